@@ -1,0 +1,82 @@
+#pragma once
+// The base of every component. The engine calls the virtual operations below at fixed moments; their
+// order is written down in lifecycle.h.
+#include <string>
+
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+struct Collision;
+class Collider;
+
+class Component : public Referable {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    // The name under which the component is registered and written in scenes.
+    virtual const char* TypeName() const = 0;
+    // The designer's fields, declared once (see fields.h).
+    virtual void Fields(FieldVisitor&) {}
+
+    // ---- lifecycle (see lifecycle.h) ----
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    // The object's layer changed (physics moves its shapes to the new layer).
+    virtual void OnLayerChanged() {}
+
+    GameObject& gameObject() const { return *_object; }
+    Transform& transform() const { return _object->transform(); }
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and its OnEnable delivered.
+    bool isActiveAndEnabled() const { return _live; }
+    bool HasStarted() const { return _started; }
+
+    template <class T>
+    T* GetComponent() const { return _object->GetComponent<T>(); }
+
+    // Starts a routine owned by this component. It runs at once up to its first wait. An inactive
+    // component cannot start one (logged; returns 0).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class SceneBuilder;
+    GameObject* _object = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _live = false;  // OnEnable delivered and OnDisable not yet
+    bool _started = false;
+    bool _startQueued = false;
+    bool _pendingDestroy = false;
+};
+
+}  // namespace engine
+
+// Inside a component class: names it for the registry and the scene files.
+#define VR_COMPONENT(Type)                                     \
+public:                                                        \
+    static constexpr const char* kTypeName = #Type;            \
+    const char* TypeName() const override { return kTypeName; } \
+                                                               \
+private:

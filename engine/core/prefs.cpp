@@ -1,0 +1,91 @@
+#include "engine/core/prefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/data_folder.h"
+#include "engine/core/file_io.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+bool g_dirty = false;
+}
+
+std::map<std::string, Prefs::Value>& Prefs::Values() {
+    static std::map<std::string, Value> values;
+    return values;
+}
+
+std::string Prefs::FilePath() { return DataFolder::Path() + "/prefs.json"; }
+
+int Prefs::GetInt(const std::string& key, int defaultValue) {
+    auto it = Values().find(key);
+    if (it == Values().end()) return defaultValue;
+    if (auto* v = std::get_if<int>(&it->second)) return *v;
+    return defaultValue;
+}
+
+float Prefs::GetFloat(const std::string& key, float defaultValue) {
+    auto it = Values().find(key);
+    if (it == Values().end()) return defaultValue;
+    if (auto* v = std::get_if<float>(&it->second)) return *v;
+    return defaultValue;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+    auto it = Values().find(key);
+    if (it == Values().end()) return defaultValue;
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return defaultValue;
+}
+
+void Prefs::SetInt(const std::string& key, int value) { Values()[key] = value; g_dirty = true; }
+void Prefs::SetFloat(const std::string& key, float value) { Values()[key] = value; g_dirty = true; }
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Values()[key] = value;
+    g_dirty = true;
+}
+bool Prefs::HasKey(const std::string& key) { return Values().count(key) > 0; }
+void Prefs::DeleteKey(const std::string& key) { g_dirty |= Values().erase(key) > 0; }
+void Prefs::DeleteAll() {
+    Values().clear();
+    g_dirty = true;
+}
+bool Prefs::Dirty() { return g_dirty; }
+
+void Prefs::Load() {
+    Values().clear();
+    g_dirty = false;
+    auto text = ReadWholeFile(FilePath());
+    if (!text) return;
+    // Each entry keeps its kind, so an int stays an int: {"key": {"i": 3}}, {"f": 0.5}, {"s": "en"}.
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Warning("Preferences file ", FilePath(), " is unreadable; starting with defaults");
+        return;
+    }
+    for (auto& [key, entry] : doc.items()) {
+        if (!entry.is_object()) continue;
+        if (entry.contains("i") && entry["i"].is_number_integer()) Values()[key] = entry["i"].get<int>();
+        else if (entry.contains("f") && entry["f"].is_number()) Values()[key] = entry["f"].get<float>();
+        else if (entry.contains("s") && entry["s"].is_string()) Values()[key] = entry["s"].get<std::string>();
+    }
+}
+
+bool Prefs::Save() {
+    nlohmann::json doc = nlohmann::json::object();
+    for (auto& [key, value] : Values()) {
+        if (auto* i = std::get_if<int>(&value)) doc[key] = {{"i", *i}};
+        else if (auto* f = std::get_if<float>(&value)) doc[key] = {{"f", *f}};
+        else doc[key] = {{"s", std::get<std::string>(value)}};
+    }
+    std::string error;
+    if (!WriteFileAtomically(FilePath(), doc.dump(1), &error)) {
+        Log::Error("Preferences not saved: ", error);
+        return false;
+    }
+    g_dirty = false;
+    return true;
+}
+
+}  // namespace engine

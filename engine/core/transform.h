@@ -1,0 +1,55 @@
+#pragma once
+// Position (x, y, and z for drawing order), rotation about z in degrees and scale, local to the parent.
+#include <cstdint>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(owner) {}
+
+    Vec3 localPosition() const { return _localPosition; }
+    float localRotation() const { return _localRotation; }
+    Vec3 localScale() const { return _localScale; }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalRotation(float degrees);
+    void SetLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    float rotation() const;  // world rotation in degrees (sum along the parents)
+    Vec3 lossyScale() const;
+    void SetPosition(Vec3 p);
+    void SetPosition(Vec2 p) { SetPosition(Vec3(p, position().z)); }
+    void SetRotation(float degrees);
+    // Sets world position and rotation together (physics writes poses back this way).
+    void SetWorldPose(Vec2 p, float degrees);
+
+    Affine2 LocalMatrix() const { return Affine2::Trs(_localPosition.xy(), _localRotation, _localScale.xy()); }
+    Affine2 LocalToWorld() const;
+    Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
+    Vec2 right() const;  // the local x axis in world space, unit length
+    Vec2 up() const;
+
+    Transform* parent() const;
+    GameObject& gameObject() const { return _owner; }
+    // Bumped whenever this transform or a parent moves; lets systems notice outside moves cheaply.
+    std::uint32_t version() const { return _version; }
+
+private:
+    friend class GameObject;
+    friend class SceneBuilder;
+    void Touch();
+    GameObject& _owner;
+    Vec3 _localPosition{};
+    float _localRotation = 0;
+    Vec3 _localScale{1, 1, 1};
+    std::uint32_t _version = 1;
+};
+
+}  // namespace engine

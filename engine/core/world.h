@@ -1,0 +1,131 @@
+#pragma once
+// The world: every object of every loaded scene, the clock, routines, tweens, scenes and the engine
+// systems (physics, ...). One world is current at a time; game code reaches it through the statics of
+// GameObject, Time and friends.
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Component;
+class TweenManager;
+
+// An engine module that takes part in the frame (physics steps the world after FixedUpdate, ...).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void BeginFrame() {}
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void LateFrame() {}
+    virtual void EndFrame() {}
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+    void MakeCurrent();
+
+    TimeState& Clock() { return _time; }
+    RoutineScheduler& Routines() { return *_routines; }
+    TweenManager& Tweens() { return *_tweens; }
+    SceneManager& Scenes() { return *_scenes; }
+
+    // ---- the frame (see lifecycle.h) ----
+    // Everything up to drawing: starts, physics steps, Update, routines, tweens, LateUpdate.
+    void Update(float realDeltaTime);
+    // After drawing: end-of-frame routines, destruction, scene loads.
+    void EndFrame();
+    // Both, for tests and headless runs without drawing.
+    void Step(float realDeltaTime) {
+        Update(realDeltaTime);
+        EndFrame();
+    }
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // ---- objects ----
+    GameObject* CreateObject(std::string name, Scene* scene = nullptr);
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    GameObject* FindObject(std::string_view name) const;
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto& o : _objects) {
+            if (!o || !o->activeInHierarchy() || o->IsPendingDestroy()) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& o : _objects) {
+            if (!o || !o->activeInHierarchy() || o->IsPendingDestroy()) continue;
+            for (T* t : o->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    // Takes objects built by a scene or template loader into the world and brings the active ones to
+    // life: every object first gets "when created" and "becomes active", then later "first frame".
+    void EnterWorld(std::vector<std::unique_ptr<GameObject>> built, const std::vector<GameObject*>& roots);
+    // Destroys at once every object of the scene (used when scenes are replaced).
+    void DestroySceneObjects(Scene& scene);
+
+    // ---- systems ----
+    template <class T>
+    T& System() {
+        auto it = _systemIndex.find(typeid(T));
+        if (it != _systemIndex.end()) return *static_cast<T*>(it->second);
+        auto sys = std::make_unique<T>(*this);
+        T& ref = *sys;
+        _systemIndex[typeid(T)] = sys.get();
+        _systems.push_back(std::move(sys));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = _systemIndex.find(typeid(T));
+        return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void QueueStart(Component& c);
+    void RunStarts();
+    void FlushDestroyed();
+    void DestroyNow(GameObject& root);
+    void DestroyComponentNow(Component& c);
+    template <class F>
+    void ForEachLive(F&& f);
+
+    TimeState _time;
+    FixedStepTimer _fixedTimer;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<SceneManager> _scenes;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _startQueue;
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+    std::vector<std::unique_ptr<WorldSystem>> _systems;
+    std::unordered_map<std::type_index, WorldSystem*> _systemIndex;
+    bool _hasNullObjects = false;
+    World* _previous = nullptr;
+};
+
+}  // namespace engine

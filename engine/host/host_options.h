@@ -1,0 +1,34 @@
+#pragma once
+// The host's command line: the platform's own automation options (the game itself has no command line).
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ScreenshotRequest {
+    long frame = 0;
+    std::string file;
+};
+
+struct HostOptions {
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    std::string scene;              // empty: the game's first scene
+    long frames = -1;               // quit after this many frames; -1 runs until the window closes
+    double dt = 1.0 / 60.0;         // headless frame time
+    std::string dataDir;            // empty: the platform's data folder
+    std::string script;
+    std::vector<ScreenshotRequest> screenshots;
+    unsigned seed = 1;
+    std::string logFile;
+    std::string language;           // stands in for the device's language
+    bool help = false;
+};
+
+// Parses argv; on a bad command line returns nothing and sets `error` to one clear line.
+std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, std::string& error);
+std::string HostUsage(const std::string& program);
+
+}  // namespace engine

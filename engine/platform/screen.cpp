@@ -1,0 +1,56 @@
+#include "engine/platform/screen.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+struct ScreenState {
+    int width = 1280, height = 720;
+    bool customSafeArea = false;
+    Rect safeArea{0, 0, 1280, 720};
+    bool neverSleep = false;
+};
+ScreenState& S() {
+    static ScreenState s;
+    return s;
+}
+}  // namespace
+
+int Screen::width() { return S().width; }
+int Screen::height() { return S().height; }
+Rect Screen::safeArea() {
+    return S().customSafeArea ? S().safeArea : Rect{0, 0, float(S().width), float(S().height)};
+}
+void Screen::SetSize(int width, int height) {
+    S().width = width;
+    S().height = height;
+}
+void Screen::SetSafeArea(Rect area) {
+    S().customSafeArea = true;
+    S().safeArea = area;
+}
+void Screen::SetNeverSleep(bool neverSleep) {
+    S().neverSleep = neverSleep;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (neverSleep) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
+}
+bool Screen::neverSleep() { return S().neverSleep; }
+
+bool Screen::OpenURL(const std::string& url) {
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    if (!web || url.find_first_of(" \t\r\n\"'`") != std::string::npos) {
+        Log::Warning("Refusing to open \"", url, "\": only http and https addresses are opened");
+        return false;
+    }
+    if (SDL_getenv("VR_NO_URL_OPEN")) {
+        Log::Info("Would open ", url);
+        return true;
+    }
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+}  // namespace engine

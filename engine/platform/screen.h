@@ -1,0 +1,29 @@
+#pragma once
+// The screen as the game sees it: size in pixels, the safe area (the part not covered by notches and
+// rounded corners; the whole window on desktop), the sleep time-out and opening web addresses.
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    bool operator==(const Rect&) const = default;
+};
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static Rect safeArea();
+    static void SetSize(int width, int height);
+    static void SetSafeArea(Rect area);  // for tests and device emulation
+    static void SetNeverSleep(bool neverSleep);
+    static bool neverSleep();
+    // Opens an http or https address with the system's handler; anything else is refused and logged.
+    static bool OpenURL(const std::string& url);
+};
+
+}  // namespace engine

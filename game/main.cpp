@@ -1,0 +1,12 @@
+// Volt Rover: the game's entry point. The engine's host runs the frame loop; the game's components
+// register themselves by name and come to life through the scenes.
+#include "engine/host/host.h"
+
+int main(int argc, char** argv) {
+    engine::HostConfig config;
+    config.organisation = "Tessarin";
+    config.app = "Volt Rover";
+    config.windowTitle = "Volt Rover";
+    config.firstScene = "EngineDemo";
+    return engine::RunHost(argc, argv, config);
+}

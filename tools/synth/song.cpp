@@ -1,0 +1,26 @@
+#include "tools/synth/song.h"
+
+#include <utility>
+
+namespace synth {
+
+void Track::Add(const std::vector<NoteEvent>& events, double startBeat) {
+    for (NoteEvent event : events) {
+        event.startBeat += startBeat;
+        notes.push_back(event);
+    }
+}
+
+Track& Song::AddTrack(std::string name, std::shared_ptr<const Instrument> instrument, float gain, float reverbSend,
+                      float echoSend) {
+    Track track;
+    track.name = std::move(name);
+    track.instrument = std::move(instrument);
+    track.gain = gain;
+    track.reverbSend = reverbSend;
+    track.echoSend = echoSend;
+    tracks.push_back(std::move(track));
+    return tracks.back();
+}
+
+}  // namespace synth
