@@ -6,6 +6,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/registry.h"
 #include "engine/core/routine.h"
 
 namespace engine {

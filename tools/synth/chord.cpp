@@ -85,4 +85,12 @@ std::vector<ChordSpan> ParseProgression(std::string_view text, double beatsPerTo
     return spans;
 }
 
+std::vector<ChordSpan> SliceProgression(const std::vector<ChordSpan>& chords, double fromBeat, double toBeat) {
+    std::vector<ChordSpan> slice;
+    for (const ChordSpan& span : chords) {
+        if (span.startBeat >= fromBeat - 1e-9 && span.startBeat < toBeat - 1e-9) slice.push_back(span);
+    }
+    return slice;
+}
+
 }  // namespace synth

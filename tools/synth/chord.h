@@ -33,4 +33,8 @@ std::optional<Chord> ParseChord(std::string_view symbol);
 // unknown symbol, since a typo in a song must stop the build rather than play a wrong chord.
 std::vector<ChordSpan> ParseProgression(std::string_view text, double beatsPerToken);
 
+// The chords of `chords` that start from `fromBeat` up to (not including) `toBeat`: one section of a
+// song-long progression, for parts that play only in that section.
+std::vector<ChordSpan> SliceProgression(const std::vector<ChordSpan>& chords, double fromBeat, double toBeat);
+
 }  // namespace synth

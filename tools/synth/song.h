@@ -1,6 +1,7 @@
 #pragma once
 // A song as the sequencer sees it: tempo, length in bars, and tracks of notes placed in beats, each
 // track with its instrument and its levels into the mix and the shared reverb and echo.
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct Track {
 
     // Adds `events` moved to begin `startBeat` later.
     void Add(const std::vector<NoteEvent>& events, double startBeat);
+    // Adds `pattern` (which lasts `periodBeats`) over and over from `fromBeat` up to `toBeat`.
+    void AddRepeated(const std::vector<NoteEvent>& pattern, double periodBeats, double fromBeat, double toBeat);
 };
 
 struct Song {
@@ -36,14 +39,15 @@ struct Song {
     ReverbParams reverb;
     double echoBeats = 0.75;  // a dotted eighth by default
     double echoFeedback = 0.35;
-    std::vector<Track> tracks;
+    // A deque, so the reference AddTrack returns stays valid while the song builder adds more tracks.
+    std::deque<Track> tracks;
 
     double SecondsPerBeat() const { return 60.0 / bpm; }
     double LengthBeats() const { return static_cast<double>(bars) * beatsPerBar; }
     double BarBeats() const { return beatsPerBar; }
     double LengthSeconds() const { return LengthBeats() * SecondsPerBeat(); }
 
-    // Adds an empty track and returns it; the reference stays valid until the next AddTrack.
+    // Adds an empty track and returns it.
     Track& AddTrack(std::string name, std::shared_ptr<const Instrument> instrument, float gain, float reverbSend,
                     float echoSend = 0.0f);
 };
