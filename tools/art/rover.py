@@ -1,5 +1,4 @@
 """Rover art: chassis, wheels, suspension and the upgrade parts that sit on them."""
-import json
 import math
 from svgkit import *
 
@@ -226,12 +225,12 @@ def wheel_spiked():
     for i in range(8):
         a = 360.0 * i / 8
         s.g(transform="rotate(%s 64 64)" % f(a))
-        s.path("M52 24 L64 0 L76 24 Z", fill=spike, stroke=INK, stroke_width=3, stroke_linejoin="round")
+        s.path("M49 30 L64 0 L79 30 Z", fill=spike, stroke=INK, stroke_width=3, stroke_linejoin="round")
         s.end()
-    _tire_base(s, 47, 34)
+    _tire_base(s, 45, 33)
     for i in range(8):
         a = 2 * math.pi * (i + 0.5) / 8
-        s.circle(64 + 41 * math.cos(a), 64 + 41 * math.sin(a), 2.5, fill=MET, stroke=INK, stroke_width=1.2)
+        s.circle(64 + 39 * math.cos(a), 64 + 39 * math.sin(a), 2.5, fill=MET, stroke=INK, stroke_width=1.2)
     rim = s.rad([(0, MET), (0.6, MET_D), (1, MET_DD)], 40, 35, 70)
     s.circle(64, 64, 31, fill=rim, **outline(stroke_width=3))
     _rim_holes(s, 31, 14, 3, "#25283c", width_frac=0.6, rot=-90)
@@ -646,7 +645,10 @@ def write_attach_points(sizes):
         parts[name] = entry
     data = {
         "_about": "Pixel coordinates inside each picture, origin top left, y down. A part's pivot is placed on "
-                  "the chassis point of its slot; parts are drawn at the chassis' scale times partScale.",
+                  "the chassis point of its slot; parts are drawn at the chassis' scale times partScale. Draw order, "
+                  "back to front: axles and springs, turbo flame, turbo, motor, stabilizer, gun, ram, chassis, "
+                  "battery, wheels. wheelRest is the wheel centre with the suspension at rest; the chassis pivot is "
+                  "its centre.",
         "chassis": {
             "scout_chassis": {
                 "size": [300, 140], "pivot": [150, 70], "partScale": 1.0,
@@ -654,7 +656,8 @@ def write_attach_points(sizes):
                 "axles": [{"anchor": [70, 92], "wheelRest": [70, 118]},
                           {"anchor": [232, 92], "wheelRest": [232, 118]}],
                 "slots": {"motor": [66, 61], "battery": [150, 86], "gun": [176, 19], "stabilizer": [138, 21],
-                          "ram": [290, 88], "turbo": [10, 86], "turboFlameFront": [292, 72],
+                          "ram": [290, 88], "turbo": [10, 86],
+                          "stabilizerFlameFront": [270, 112], "stabilizerFlameRear": [22, 112],
                           "underside": [[26, 112], [276, 112]]}
             },
             "hauler_chassis": {
@@ -664,12 +667,13 @@ def write_attach_points(sizes):
                           {"anchor": [200, 130], "wheelRest": [200, 160], "optional": True},
                           {"anchor": [352, 130], "wheelRest": [352, 160]}],
                 "slots": {"motor": [70, 37], "battery": [180, 116], "gun": [318, 21], "stabilizer": [200, 37],
-                          "ram": [432, 124], "turbo": [9, 116], "turboFlameFront": [430, 100],
+                          "ram": [432, 124], "turbo": [9, 116],
+                          "stabilizerFlameFront": [420, 158], "stabilizerFlameRear": [20, 158],
                           "underside": [[30, 160], [404, 160]]}
             }
         },
         "wheels": {n: {"size": [128, 128], "centre": [64, 64], "tireRadius": r}
-                   for n, r in (("wheel_basic", 61), ("wheel_offroad", 62), ("wheel_spiked", 47),
+                   for n, r in (("wheel_basic", 61), ("wheel_offroad", 62), ("wheel_spiked", 45),
                                 ("wheel_racing", 61))},
         "suspension": {
             "axle_closed": {"size": [40, 128], "top": [20, 14], "bottom": [20, 114],
@@ -678,12 +682,13 @@ def write_attach_points(sizes):
             "spring": {"size": [40, 120], "top": [20, 12], "bottom": [20, 108]}
         },
         "parts": parts,
-        "effects": {"turbo_flame": {"size": [128, 48], "pivot": [128, 24]},
+        "effects": {"turbo_flame": {"size": [128, 48], "pivot": [128, 24],
+                                    "note": "the turbo exhaust at partScale; the stabilizer's front and rear flames "
+                                            "are the same picture at 0.4 of partScale turned to point down "
+                                            "(rotate -90 degrees), pivot on stabilizerFlameFront / Rear"},
                     "bang": {"size": [256, 256], "pivot": [128, 128]}}
     }
-    with open(out("rover/attach_points.json"), "w") as fh:
-        json.dump(data, fh, indent=1, sort_keys=False)
-        fh.write("\n")
+    write_json(out("rover/attach_points.json"), data)
 
 
 if __name__ == "__main__":

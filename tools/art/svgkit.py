@@ -7,6 +7,7 @@ as pixels), and there is no text, filter, clip, mask or <use>.
 """
 import math
 import os
+import re
 
 # One palette for the whole game so every screen feels like the same product.
 INK = "#1e1b3a"        # bold outline colour
@@ -236,3 +237,44 @@ ART_ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file_
 
 def out(rel):
     return os.path.join(ART_ROOT, rel)
+
+
+_inline_n = [0]
+
+
+def inline(path, x, y, scale=1.0, rot=0.0, pivot=(0, 0), opacity=None):
+    """Another finished file's drawing as (defs, group) placed with its pivot at (x, y). Ids are renamed so
+    several copies can live in one file (the renderer has no <use>)."""
+    txt = open(path).read()
+    _inline_n[0] += 1
+    pre = "i%d" % _inline_n[0]
+    txt = re.sub(r'id="(\w+)"', lambda m: 'id="%s%s"' % (pre, m.group(1)), txt)
+    txt = re.sub(r'url\(#(\w+)\)', lambda m: 'url(#%s%s)' % (pre, m.group(1)), txt)
+    defs = re.findall(r"<defs>(.*?)</defs>", txt, re.S)
+    body = re.sub(r"<defs>.*?</defs>", "", txt, flags=re.S)
+    body = re.sub(r"^.*?<svg[^>]*>", "", body, flags=re.S).replace("</svg>", "").strip()
+    tr = "translate(%s %s)" % (f(x), f(y))
+    if rot:
+        tr += " rotate(%s)" % f(rot)
+    if scale != 1.0:
+        tr += " scale(%s)" % f(round(scale, 3)) if isinstance(scale, float) else " scale(%s)" % scale
+    if pivot != (0, 0):
+        tr += " translate(%s %s)" % (f(-pivot[0]), f(-pivot[1]))
+    op = ' opacity="%s"' % f(opacity) if opacity is not None else ""
+    return "".join(defs), '<g transform="%s"%s>%s</g>' % (tr, op, body)
+
+
+def place(svg, path, x, y, scale=1.0, rot=0.0, pivot=(0, 0), opacity=None):
+    d, b = inline(path, x, y, scale, rot, pivot, opacity)
+    svg.defs.append(d)
+    svg.add(b)
+
+
+def write_json(path, data):
+    """Indented JSON with short number lists kept on one line, so the files stay easy to read."""
+    import json
+    txt = json.dumps(data, indent=1)
+    txt = re.sub(r"\[\s*([-\d.]+),\s*([-\d.]+)\s*\]", r"[\1, \2]", txt)
+    txt = re.sub(r"\[\s*(\[[-\d., ]+\]),\s*(\[[-\d., ]+\])\s*\]", r"[\1, \2]", txt)
+    with open(path, "w") as fh:
+        fh.write(txt + "\n")

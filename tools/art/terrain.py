@@ -16,7 +16,7 @@ def wrapped(s, x, y, r, draw, tw=T, th=T, wrap_y=True):
         ys += ([-th] if y + r > th else []) + ([th] if y - r < 0 else [])
     for dx in xs:
         for dy in ys:
-            draw(x - dx if False else x + dx, y + dy)
+            draw(x + dx, y + dy)
 
 
 def blob(cx, cy, r, rng, n=7, squash=0.75):
@@ -57,13 +57,13 @@ def fill_rock():
                    stroke_linecap="round", stroke_linejoin="round", opacity=0.6)
         wrapped(s, x0, y0, 34, crack)
     # pebbles with a lit top and a shaded bottom
-    for i in range(16):
+    for i in range(13):
         cx, cy, r = rng.uniform(0, T), rng.uniform(0, T), rng.uniform(6, 16)
-        shape = blob(0, 0, r, rng)
+        shape = blob(0, 0, r, rng, n=6)
 
         def peb(x, y, shape=shape, r=r):
             p = [(x + a, y + b) for a, b in shape]
-            s.path(smooth_d([(a + 1.5, b + 3) for a, b in p]), fill="#7d2a22", opacity=0.45)
+            s.ellipse(x + 1.5, y + 3, r * 1.05, r * 0.8, fill="#7d2a22", opacity=0.45)
             s.path(smooth_d(p), fill="#e88450", stroke="#8a3427", stroke_width=1.5)
             s.ellipse(x - r * 0.25, y - r * 0.3, r * 0.45, r * 0.22, fill="#ffc08a", opacity=0.7)
         wrapped(s, cx, cy, r + 4, peb)
