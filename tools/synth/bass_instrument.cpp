@@ -29,12 +29,14 @@ void BassInstrument::Render(const NoteRequest& note, std::span<float> out) const
         if (i == note.gateFrames) amp.Release();
         if (i % kControlFrames == 0) {
             const double t = static_cast<double>(i) / kSampleRate;
-            const double sweep = _params.envelopeHz * note.velocity * DecayLevel(t, _params.filterDecaySeconds);
+            const double sweep =
+                _params.envelopeHz * note.velocity * DecayLevel(t, _params.filterDecaySeconds);
             filter.Set(_params.cutoffHz + sweep, _params.resonance);
         }
         const double raw = _params.sawMix * saw.Next() + _params.squareMix * square.Next();
         const double filtered = filter.LowPass(static_cast<float>(raw));
-        const double body = std::tanh(filtered * _params.drive) * normaliseDrive + _params.subMix * sub.Next();
+        const double body =
+            std::tanh(filtered * _params.drive) * normaliseDrive + _params.subMix * sub.Next();
         out[i] = static_cast<float>(body * amp.Next() * note.velocity);
     }
 }

@@ -17,11 +17,11 @@ struct Quality {
 
 const std::vector<Quality>& Qualities() {
     static const std::vector<Quality> qualities = {
-        {"", {0, 4, 7}},           {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},
-        {"maj7", {0, 4, 7, 11}},   {"m7", {0, 3, 7, 10}},     {"sus2", {0, 2, 7}},
-        {"sus4", {0, 5, 7}},       {"add9", {0, 4, 7, 14}},   {"6", {0, 4, 7, 9}},
-        {"m6", {0, 3, 7, 9}},      {"dim", {0, 3, 6}},        {"aug", {0, 4, 8}},
-        {"9", {0, 4, 7, 10, 14}},  {"m9", {0, 3, 7, 10, 14}}, {"7sus4", {0, 5, 7, 10}},
+        {"", {0, 4, 7}},          {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},
+        {"maj7", {0, 4, 7, 11}},  {"m7", {0, 3, 7, 10}},     {"sus2", {0, 2, 7}},
+        {"sus4", {0, 5, 7}},      {"add9", {0, 4, 7, 14}},   {"6", {0, 4, 7, 9}},
+        {"m6", {0, 3, 7, 9}},     {"dim", {0, 3, 6}},        {"aug", {0, 4, 8}},
+        {"9", {0, 4, 7, 10, 14}}, {"m9", {0, 3, 7, 10, 14}}, {"7sus4", {0, 5, 7, 10}},
     };
     return qualities;
 }
@@ -71,7 +71,6 @@ std::vector<ChordSpan> ParseProgression(std::string_view text, double beatsPerTo
     std::vector<ChordSpan> spans;
     double beat = 0.0;
     for (std::string_view token : SplitTokens(text)) {
-        if (token == "|") continue;
         if (token == "-") {
             if (spans.empty()) throw std::invalid_argument("a progression cannot start with '-'");
             spans.back().lengthBeats += beatsPerToken;
@@ -85,7 +84,8 @@ std::vector<ChordSpan> ParseProgression(std::string_view text, double beatsPerTo
     return spans;
 }
 
-std::vector<ChordSpan> SliceProgression(const std::vector<ChordSpan>& chords, double fromBeat, double toBeat) {
+std::vector<ChordSpan> SliceProgression(const std::vector<ChordSpan>& chords, double fromBeat,
+                                        double toBeat) {
     std::vector<ChordSpan> slice;
     for (const ChordSpan& span : chords) {
         if (span.startBeat >= fromBeat - 1e-9 && span.startBeat < toBeat - 1e-9) slice.push_back(span);

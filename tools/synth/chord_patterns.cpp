@@ -21,12 +21,9 @@ int NoteAtOrAbove(int pitchClass, int lowest) {
 using TokenNotes = std::function<std::vector<int>(std::string_view token, const Chord& chord)>;
 
 // Walks `pattern` over every chord: the shared part of all chord-following parts.
-std::vector<NoteEvent> FollowChords(const std::vector<ChordSpan>& chords, std::string_view pattern, double stepBeats,
-                                    float velocity, const TokenNotes& notesOf) {
-    std::vector<std::string_view> tokens;
-    for (std::string_view token : SplitTokens(pattern)) {
-        if (token != "|") tokens.push_back(token);
-    }
+std::vector<NoteEvent> FollowChords(const std::vector<ChordSpan>& chords, std::string_view pattern,
+                                    double stepBeats, float velocity, const TokenNotes& notesOf) {
+    const std::vector<std::string_view> tokens = SplitTokens(pattern);
     if (tokens.empty() || stepBeats <= 0.0) throw std::invalid_argument("empty chord pattern");
     std::vector<NoteEvent> events;
     for (const ChordSpan& span : chords) {
@@ -38,7 +35,8 @@ std::vector<NoteEvent> FollowChords(const std::vector<ChordSpan>& chords, std::s
             const double beat = span.startBeat + step * stepBeats;
             if (token == "-") {
                 if (holding) {
-                    for (std::size_t i = firstOfStrike; i < events.size(); ++i) events[i].lengthBeats += stepBeats;
+                    for (std::size_t i = firstOfStrike; i < events.size(); ++i)
+                        events[i].lengthBeats += stepBeats;
                 }
                 continue;
             }
@@ -71,46 +69,80 @@ std::vector<int> VoiceChord(const Chord& chord, int centreNote) {
     return notes;
 }
 
-std::vector<NoteEvent> BassLine(const std::vector<ChordSpan>& chords, std::string_view pattern, double stepBeats,
-                                int lowestNote, float velocity) {
-    return FollowChords(chords, pattern, stepBeats, velocity, [lowestNote](std::string_view token, const Chord& chord) {
-        const int bass = NoteAtOrAbove(chord.bass, lowestNote);
-        const int root = NoteAtOrAbove(chord.root, lowestNote);
-        const bool hasFifth = std::find(chord.intervals.begin(), chord.intervals.end(), 7) != chord.intervals.end();
-        const int fifth = hasFifth ? 7 : ChordTone(chord, 2, 7);
-        if (token == "R") return std::vector<int>{bass};
-        if (token == "O") return std::vector<int>{bass + 12};
-        if (token == "3") return std::vector<int>{root + ChordTone(chord, 1, 4)};
-        if (token == "5") return std::vector<int>{root + fifth};
-        if (token == "7") return std::vector<int>{root + (chord.intervals.size() > 3 ? chord.intervals[3] % 12 : 12)};
-        if (token == "5_") return std::vector<int>{root + fifth - 12};
-        throw std::invalid_argument("bad bass token '" + std::string(token) + "'");
-    });
+std::vector<NoteEvent> BassLine(const std::vector<ChordSpan>& chords, std::string_view pattern,
+                                double stepBeats, int lowestNote, float velocity) {
+    return FollowChords(
+        chords, pattern, stepBeats, velocity, [lowestNote](std::string_view token, const Chord& chord) {
+            const int bass = NoteAtOrAbove(chord.bass, lowestNote);
+            const int root = NoteAtOrAbove(chord.root, lowestNote);
+            const bool hasFifth =
+                std::find(chord.intervals.begin(), chord.intervals.end(), 7) != chord.intervals.end();
+            const int fifth = hasFifth ? 7 : ChordTone(chord, 2, 7);
+            if (token == "R") return std::vector<int>{bass};
+            if (token == "O") return std::vector<int>{bass + 12};
+            if (token == "3") return std::vector<int>{root + ChordTone(chord, 1, 4)};
+            if (token == "5") return std::vector<int>{root + fifth};
+            if (token == "7")
+                return std::vector<int>{root + (chord.intervals.size() > 3 ? chord.intervals[3] % 12 : 12)};
+            if (token == "5_") return std::vector<int>{root + fifth - 12};
+            throw std::invalid_argument("bad bass token '" + std::string(token) + "'");
+        });
 }
 
-std::vector<NoteEvent> Arpeggio(const std::vector<ChordSpan>& chords, std::string_view pattern, double stepBeats,
-                                int lowestNote, float velocity) {
-    return FollowChords(chords, pattern, stepBeats, velocity, [lowestNote](std::string_view token, const Chord& chord) {
-        if (token.size() != 1 || token[0] < '1' || token[0] > '9') {
-            throw std::invalid_argument("bad arpeggio token '" + std::string(token) + "'");
-        }
-        std::vector<int> tones;
-        for (int interval : chord.intervals) {
-            const int note = NoteAtOrAbove((chord.root + interval) % 12, lowestNote);
-            if (std::find(tones.begin(), tones.end(), note) == tones.end()) tones.push_back(note);
-        }
-        std::sort(tones.begin(), tones.end());
-        const auto index = static_cast<std::size_t>(token[0] - '1');
-        return std::vector<int>{tones[index % tones.size()] + 12 * static_cast<int>(index / tones.size())};
-    });
+std::vector<NoteEvent> Arpeggio(const std::vector<ChordSpan>& chords, std::string_view pattern,
+                                double stepBeats, int lowestNote, float velocity) {
+    return FollowChords(
+        chords, pattern, stepBeats, velocity, [lowestNote](std::string_view token, const Chord& chord) {
+            if (token.size() != 1 || token[0] < '1' || token[0] > '9') {
+                throw std::invalid_argument("bad arpeggio token '" + std::string(token) + "'");
+            }
+            std::vector<int> tones;
+            for (int interval : chord.intervals) {
+                const int note = NoteAtOrAbove((chord.root + interval) % 12, lowestNote);
+                if (std::find(tones.begin(), tones.end(), note) == tones.end()) tones.push_back(note);
+            }
+            std::sort(tones.begin(), tones.end());
+            const auto index = static_cast<std::size_t>(token[0] - '1');
+            return std::vector<int>{tones[index % tones.size()] +
+                                    12 * static_cast<int>(index / tones.size())};
+        });
 }
 
-std::vector<NoteEvent> ChordHits(const std::vector<ChordSpan>& chords, std::string_view pattern, double stepBeats,
-                                 int centreNote, float velocity) {
-    return FollowChords(chords, pattern, stepBeats, velocity, [centreNote](std::string_view token, const Chord& chord) {
-        if (token != "x") throw std::invalid_argument("bad comping token '" + std::string(token) + "'");
-        return VoiceChord(chord, centreNote);
-    });
+std::vector<NoteEvent> ChordHits(const std::vector<ChordSpan>& chords, std::string_view pattern,
+                                 double stepBeats, int centreNote, float velocity) {
+    return FollowChords(chords, pattern, stepBeats, velocity,
+                        [centreNote](std::string_view token, const Chord& chord) {
+                            if (token != "x")
+                                throw std::invalid_argument("bad comping token '" + std::string(token) + "'");
+                            return VoiceChord(chord, centreNote);
+                        });
+}
+
+std::vector<NoteEvent> HarmonyBelow(const std::vector<NoteEvent>& melody,
+                                    const std::vector<ChordSpan>& chords, double melodyStartBeat) {
+    constexpr int kMinorThird = 3;
+    std::vector<NoteEvent> harmony;
+    for (const NoteEvent& note : melody) {
+        const double beat = melodyStartBeat + note.startBeat + 1e-6;
+        const ChordSpan* sounding = nullptr;
+        for (const ChordSpan& span : chords) {
+            if (span.startBeat <= beat && beat < span.startBeat + span.lengthBeats) sounding = &span;
+        }
+        if (sounding == nullptr) continue;
+        for (int candidate = note.midiNote - kMinorThird; candidate > note.midiNote - 12; --candidate) {
+            const int fromRoot = ((candidate - sounding->chord.root) % 12 + 12) % 12;
+            const bool inChord =
+                std::any_of(sounding->chord.intervals.begin(), sounding->chord.intervals.end(),
+                            [fromRoot](int interval) { return interval % 12 == fromRoot; });
+            if (inChord) {
+                NoteEvent voice = note;
+                voice.midiNote = candidate;
+                harmony.push_back(voice);
+                break;
+            }
+        }
+    }
+    return harmony;
 }
 
 std::vector<NoteEvent> ChordPads(const std::vector<ChordSpan>& chords, int centreNote, float velocity) {

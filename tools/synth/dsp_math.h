@@ -4,11 +4,17 @@
 
 namespace synth {
 
-inline double MidiToHz(double midiNote) { return 440.0 * std::exp2((midiNote - 69.0) / 12.0); }
+inline double MidiToHz(double midiNote) {
+    return 440.0 * std::exp2((midiNote - 69.0) / 12.0);
+}
 
-inline double DecibelsToGain(double decibels) { return std::pow(10.0, decibels / 20.0); }
+inline double DecibelsToGain(double decibels) {
+    return std::pow(10.0, decibels / 20.0);
+}
 
-inline double GainToDecibels(double gain) { return gain > 0.0 ? 20.0 * std::log10(gain) : -200.0; }
+inline double GainToDecibels(double gain) {
+    return gain > 0.0 ? 20.0 * std::log10(gain) : -200.0;
+}
 
 // The per-sample factor of an exponential decay that falls by 60 dB over `seconds`; struck sounds
 // (drums, plucked keys) decay like this.

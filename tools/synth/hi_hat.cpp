@@ -20,9 +20,11 @@ constexpr double kMetalScale = 1.7;
 void HiHat::Render(const NoteRequest& note, std::span<float> out) const {
     NoiseSource noise(note.seed);
     std::array<Oscillator, kMetalHz.size()> metal = {
-        Oscillator(Waveform::kPulse, 0.1), Oscillator(Waveform::kPulse, 0.3), Oscillator(Waveform::kPulse, 0.5),
-        Oscillator(Waveform::kPulse, 0.7), Oscillator(Waveform::kPulse, 0.2), Oscillator(Waveform::kPulse, 0.9)};
-    for (std::size_t k = 0; k < metal.size(); ++k) metal[k].SetFrequency(kMetalHz[k] * kMetalScale * _params.pitch);
+        Oscillator(Waveform::kPulse, 0.1), Oscillator(Waveform::kPulse, 0.3),
+        Oscillator(Waveform::kPulse, 0.5), Oscillator(Waveform::kPulse, 0.7),
+        Oscillator(Waveform::kPulse, 0.2), Oscillator(Waveform::kPulse, 0.9)};
+    for (std::size_t k = 0; k < metal.size(); ++k)
+        metal[k].SetFrequency(kMetalHz[k] * kMetalScale * _params.pitch);
     StateVariableFilter highPass;
     highPass.Set(_params.highPassHz, 0.9);
     StateVariableFilter secondStage;

@@ -8,10 +8,10 @@
 namespace synth {
 
 struct NoteRequest {
-    double frequency = 440.0;  // Hz; drums take it as a hint or ignore it
-    float velocity = 0.8f;     // 0 to 1, how hard the note is struck
+    double frequency = 440.0;    // Hz; drums take it as a hint or ignore it
+    float velocity = 0.8f;       // 0 to 1, how hard the note is struck
     std::size_t gateFrames = 0;  // how long the key is held
-    std::uint32_t seed = 1;    // for noise and oscillator phases, fixed per note so renders repeat
+    std::uint32_t seed = 1;      // for noise and oscillator phases, fixed per note so renders repeat
 };
 
 class Instrument {

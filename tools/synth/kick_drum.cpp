@@ -21,10 +21,13 @@ void KickDrum::Render(const NoteRequest& note, std::span<float> out) const {
     const double normaliseDrive = 1.0 / std::tanh(_params.drive);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        body.SetFrequency(_params.endHz + (_params.startHz - _params.endHz) * DecayLevel(t, _params.pitchDecaySeconds));
+        body.SetFrequency(_params.endHz +
+                          (_params.startHz - _params.endHz) * DecayLevel(t, _params.pitchDecaySeconds));
         const double tone = body.Next() * DecayLevel(t, _params.decaySeconds);
-        const double click = clickFilter.BandPass(noise.Next()) * _params.clickMix * DecayLevel(t, kClickSeconds);
-        out[i] = static_cast<float>(std::tanh((tone + click) * _params.drive) * normaliseDrive * note.velocity);
+        const double click =
+            clickFilter.BandPass(noise.Next()) * _params.clickMix * DecayLevel(t, kClickSeconds);
+        out[i] =
+            static_cast<float>(std::tanh((tone + click) * _params.drive) * normaliseDrive * note.velocity);
     }
 }
 

@@ -35,7 +35,8 @@ void LeadInstrument::Render(const NoteRequest& note, std::span<float> out) const
         if (i == note.gateFrames) amp.Release();
         const double t = static_cast<double>(i) / kSampleRate;
         const double vibratoAmount =
-            std::clamp((t - _params.vibratoDelaySeconds) / kVibratoFadeSeconds, 0.0, 1.0) * _params.vibratoSemitones;
+            std::clamp((t - _params.vibratoDelaySeconds) / kVibratoFadeSeconds, 0.0, 1.0) *
+            _params.vibratoSemitones;
         const double frequency = note.frequency * std::exp2(vibratoAmount * vibrato.Next() / 12.0);
         pulse.SetFrequency(frequency);
         saw.SetFrequency(frequency);
@@ -43,7 +44,8 @@ void LeadInstrument::Render(const NoteRequest& note, std::span<float> out) const
         triangle.SetFrequency(frequency);
         pulse.SetPulseWidth(_params.pulseWidth + _params.pwmDepth * pwm.Next());
         if (i % kControlFrames == 0) {
-            const double sweep = _params.envelopeHz * note.velocity * DecayLevel(t, _params.filterDecaySeconds);
+            const double sweep =
+                _params.envelopeHz * note.velocity * DecayLevel(t, _params.filterDecaySeconds);
             filter.Set(_params.cutoffHz + sweep, _params.resonance);
         }
         const double raw = _params.pulseMix * pulse.Next() + sawGain * (saw.Next() + sawDetuned.Next()) +

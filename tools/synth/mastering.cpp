@@ -76,9 +76,10 @@ void TrimSilentTail(std::vector<float>& samples, double thresholdDecibels) {
 
 void MasterEffect(AudioBuffer& clip) {
     RemoveDc(clip.samples, false);
-    NormalisePeak(clip.samples, kEffectPeakDecibels);
     // A millisecond of fade-in keeps the attack crisp but avoids a click from a non-zero first sample.
+    // Fading first lets the peak be measured on what is actually written.
     FadeEdges(clip.samples, 0.001, 0.01);
+    NormalisePeak(clip.samples, kEffectPeakDecibels);
 }
 
 void MasterLoopedEffect(AudioBuffer& clip) {

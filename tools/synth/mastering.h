@@ -34,7 +34,7 @@ void FadeEdges(std::vector<float>& samples, double fadeInSeconds, double fadeOut
 // margin), so a reverb tail does not pad a clip with inaudible samples.
 void TrimSilentTail(std::vector<float>& samples, double thresholdDecibels);
 
-// DC removal, peak normalisation to kEffectPeakDecibels, fades at both ends.
+// DC removal, fades at both ends, peak normalisation to kEffectPeakDecibels.
 void MasterEffect(AudioBuffer& clip);
 
 // For a clip that loops seamlessly without a fade (the engine hum): DC removal as a loop, peak

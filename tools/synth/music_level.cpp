@@ -31,8 +31,12 @@ struct RockKit {
 };
 
 RockKit AddRockKit(Song& song) {
-    auto kick = std::make_shared<KickDrum>(KickParams{
-        .startHz = 175.0, .endHz = 50.0, .pitchDecaySeconds = 0.08, .decaySeconds = 0.42, .clickMix = 0.4, .drive = 2.0});
+    auto kick = std::make_shared<KickDrum>(KickParams{.startHz = 175.0,
+                                                      .endHz = 50.0,
+                                                      .pitchDecaySeconds = 0.08,
+                                                      .decaySeconds = 0.42,
+                                                      .clickMix = 0.4,
+                                                      .drive = 2.0});
     auto snare = std::make_shared<SnareDrum>(SnareParams{.toneHz = 200.0,
                                                          .toneDecaySeconds = 0.11,
                                                          .noiseDecaySeconds = 0.22,
@@ -43,9 +47,9 @@ RockKit AddRockKit(Song& song) {
     auto openHat = std::make_shared<HiHat>(HiHatParams{.decaySeconds = 0.28, .highPassHz = 6800.0});
     auto crash = std::make_shared<HiHat>(
         HiHatParams{.decaySeconds = 1.8, .highPassHz = 4200.0, .metalMix = 0.35, .pitch = 0.8});
-    return RockKit{song.AddTrack("kick", kick, 1.0f, 0.04f),      song.AddTrack("snare", snare, 0.55f, 0.22f),
-                   song.AddTrack("hat", hat, 0.20f, 0.05f),       song.AddTrack("open hat", openHat, 0.13f, 0.08f),
-                   song.AddTrack("crash", crash, 0.20f, 0.25f)};
+    return RockKit{song.AddTrack("kick", kick, 0.8f, 0.04f), song.AddTrack("snare", snare, 1.1f, 0.22f),
+                   song.AddTrack("hat", hat, 1.8f, 0.05f), song.AddTrack("open hat", openHat, 0.7f, 0.08f),
+                   song.AddTrack("crash", crash, 0.55f, 0.25f)};
 }
 
 // Sections of "Volt Run", in bars.
@@ -71,63 +75,64 @@ Song LevelTheme1() {
     const auto at = [bar](int barIndex) { return barIndex * bar; };
 
     RockKit kit = AddRockKit(song);
-    Track& bass = song.AddTrack(
-        "bass", std::make_shared<BassInstrument>(BassParams{.sawMix = 0.7,
-                                                            .squareMix = 0.3,
-                                                            .subMix = 0.45,
-                                                            .cutoffHz = 200.0,
-                                                            .envelopeHz = 2200.0,
-                                                            .filterDecaySeconds = 0.16,
-                                                            .resonance = 1.3,
-                                                            .drive = 2.2,
-                                                            .amp = {0.002, 0.2, 0.85, 0.05}}),
-        0.55f, 0.0f);
-    Track& lead = song.AddTrack(
-        "lead", std::make_shared<LeadInstrument>(LeadParams{.pulseMix = 0.5,
-                                                            .sawMix = 0.5,
-                                                            .pulseWidth = 0.3,
-                                                            .pwmDepth = 0.12,
-                                                            .pwmRateHz = 0.6,
-                                                            .detuneCents = 8.0,
-                                                            .vibratoSemitones = 0.25,
-                                                            .vibratoRateHz = 5.8,
-                                                            .vibratoDelaySeconds = 0.22,
-                                                            .cutoffHz = 2600.0,
-                                                            .envelopeHz = 3000.0,
-                                                            .filterDecaySeconds = 0.35,
-                                                            .resonance = 1.0,
-                                                            .amp = {0.004, 0.3, 0.75, 0.1}}),
-        0.34f, 0.2f, 0.18f);
-    Track& harmony = song.AddTrack(
-        "harmony", std::make_shared<LeadInstrument>(LeadParams{.pulseMix = 0.7,
-                                                               .sawMix = 0.3,
-                                                               .pulseWidth = 0.5,
-                                                               .pwmDepth = 0.05,
-                                                               .pwmRateHz = 0.4,
-                                                               .detuneCents = 5.0,
-                                                               .vibratoSemitones = 0.2,
-                                                               .vibratoRateHz = 5.3,
-                                                               .vibratoDelaySeconds = 0.3,
-                                                               .cutoffHz = 1800.0,
-                                                               .envelopeHz = 1500.0,
-                                                               .filterDecaySeconds = 0.3,
-                                                               .resonance = 0.8,
-                                                               .amp = {0.006, 0.3, 0.7, 0.12}}),
-        0.2f, 0.25f, 0.1f);
-    Track& arp = song.AddTrack(
-        "arp", std::make_shared<LeadInstrument>(LeadParams{.pulseMix = 1.0,
-                                                           .sawMix = 0.0,
-                                                           .pulseWidth = 0.25,
-                                                           .pwmDepth = 0.1,
-                                                           .pwmRateHz = 0.3,
-                                                           .vibratoSemitones = 0.0,
-                                                           .cutoffHz = 1500.0,
-                                                           .envelopeHz = 2800.0,
-                                                           .filterDecaySeconds = 0.09,
-                                                           .resonance = 1.1,
-                                                           .amp = {0.001, 0.12, 0.0, 0.05}}),
-        0.15f, 0.2f, 0.3f);
-    Track& pad = song.AddTrack("pad", std::make_shared<PadInstrument>(PadParams{}), 0.16f, 0.4f);
+    Track& bass = song.AddTrack("bass",
+                                std::make_shared<BassInstrument>(BassParams{.sawMix = 0.7,
+                                                                            .squareMix = 0.3,
+                                                                            .subMix = 0.45,
+                                                                            .cutoffHz = 200.0,
+                                                                            .envelopeHz = 2200.0,
+                                                                            .filterDecaySeconds = 0.16,
+                                                                            .resonance = 1.3,
+                                                                            .drive = 2.2,
+                                                                            .amp = {0.002, 0.2, 0.85, 0.05}}),
+                                0.36f, 0.0f);
+    Track& lead = song.AddTrack("lead",
+                                std::make_shared<LeadInstrument>(LeadParams{.pulseMix = 0.5,
+                                                                            .sawMix = 0.5,
+                                                                            .pulseWidth = 0.3,
+                                                                            .pwmDepth = 0.12,
+                                                                            .pwmRateHz = 0.6,
+                                                                            .detuneCents = 8.0,
+                                                                            .vibratoSemitones = 0.25,
+                                                                            .vibratoRateHz = 5.8,
+                                                                            .vibratoDelaySeconds = 0.22,
+                                                                            .cutoffHz = 2600.0,
+                                                                            .envelopeHz = 3000.0,
+                                                                            .filterDecaySeconds = 0.35,
+                                                                            .resonance = 1.0,
+                                                                            .amp = {0.004, 0.3, 0.75, 0.1}}),
+                                0.9f, 0.2f, 0.18f);
+    Track& harmony =
+        song.AddTrack("harmony",
+                      std::make_shared<LeadInstrument>(LeadParams{.pulseMix = 0.7,
+                                                                  .sawMix = 0.3,
+                                                                  .pulseWidth = 0.5,
+                                                                  .pwmDepth = 0.05,
+                                                                  .pwmRateHz = 0.4,
+                                                                  .detuneCents = 5.0,
+                                                                  .vibratoSemitones = 0.2,
+                                                                  .vibratoRateHz = 5.3,
+                                                                  .vibratoDelaySeconds = 0.3,
+                                                                  .cutoffHz = 1800.0,
+                                                                  .envelopeHz = 1500.0,
+                                                                  .filterDecaySeconds = 0.3,
+                                                                  .resonance = 0.8,
+                                                                  .amp = {0.006, 0.3, 0.7, 0.12}}),
+                      0.36f, 0.25f, 0.1f);
+    Track& arp = song.AddTrack("arp",
+                               std::make_shared<LeadInstrument>(LeadParams{.pulseMix = 1.0,
+                                                                           .sawMix = 0.0,
+                                                                           .pulseWidth = 0.25,
+                                                                           .pwmDepth = 0.1,
+                                                                           .pwmRateHz = 0.3,
+                                                                           .vibratoSemitones = 0.0,
+                                                                           .cutoffHz = 1500.0,
+                                                                           .envelopeHz = 2800.0,
+                                                                           .filterDecaySeconds = 0.09,
+                                                                           .resonance = 1.1,
+                                                                           .amp = {0.001, 0.12, 0.0, 0.05}}),
+                               0.56f, 0.2f, 0.3f);
+    Track& pad = song.AddTrack("pad", std::make_shared<PadInstrument>(PadParams{}), 0.2f, 0.4f);
 
     // The harmony of the whole loop. The chorus climbs to B major, the dominant, so the breakdown
     // lands back home on E minor; the last bars sit on D, which pulls into the intro's E minor.
@@ -214,15 +219,13 @@ Song LevelTheme1() {
         "E5 - G5 - C6 - - - | D6 - - - A5 - - - | B5 - D6 - G5 - - - | G5 - - - F#5 - E5 - |"
         "E5 - G5 - C6 - - - | D6 - - - E6 - F#6 - | D#6 - - - - - B5 - | F#5 - - - - - . .",
         kEighth, 0.9f);
-    const Scale eMinor = MinorScale(4);
     lead.Add(verse, at(kRunVerse));
     lead.Add(verse2, at(kRunVerse2));
-    harmony.Add(ShiftInScale(verse2, eMinor, -2), at(kRunVerse2));
+    harmony.Add(HarmonyBelow(verse2, chords, at(kRunVerse2)), at(kRunVerse2));
     lead.Add(chorus, at(kRunChorus));
-    // In the chorus the second voice doubles an octave down: the B major bars have no diatonic third.
-    harmony.Add(Transpose(chorus, -12), at(kRunChorus));
+    harmony.Add(HarmonyBelow(chorus, chords, at(kRunChorus)), at(kRunChorus));
     lead.Add(verse2, at(kRunVerse3));
-    harmony.Add(ShiftInScale(verse2, eMinor, -2), at(kRunVerse3));
+    harmony.Add(HarmonyBelow(verse2, chords, at(kRunVerse3)), at(kRunVerse3));
     // In the breakdown the harmony voice hums the chord roots an octave up, quietly.
     harmony.Add(ScaleVelocity(ParseMelody("B4 - - - - - - - | C5 - - - - - - - | C5 - - - - - - - |"
                                           "B4 - - - - - - -",
@@ -257,74 +260,75 @@ Song LevelTheme2() {
     const auto at = [bar](int barIndex) { return barIndex * bar; };
 
     RockKit kit = AddRockKit(song);
-    Track& bass = song.AddTrack(
-        "bass", std::make_shared<BassInstrument>(BassParams{.sawMix = 0.35,
-                                                            .squareMix = 0.65,
-                                                            .subMix = 0.5,
-                                                            .cutoffHz = 260.0,
-                                                            .envelopeHz = 1600.0,
-                                                            .filterDecaySeconds = 0.12,
-                                                            .resonance = 1.5,
-                                                            .drive = 1.8,
-                                                            .amp = {0.002, 0.15, 0.8, 0.04}}),
-        0.55f, 0.0f);
+    Track& bass = song.AddTrack("bass",
+                                std::make_shared<BassInstrument>(BassParams{.sawMix = 0.35,
+                                                                            .squareMix = 0.65,
+                                                                            .subMix = 0.5,
+                                                                            .cutoffHz = 260.0,
+                                                                            .envelopeHz = 1600.0,
+                                                                            .filterDecaySeconds = 0.12,
+                                                                            .resonance = 1.5,
+                                                                            .drive = 1.8,
+                                                                            .amp = {0.002, 0.15, 0.8, 0.04}}),
+                                0.34f, 0.0f);
     // A narrow pulse: the nasal lead of old handheld consoles.
-    Track& lead = song.AddTrack(
-        "lead", std::make_shared<LeadInstrument>(LeadParams{.pulseMix = 0.85,
-                                                            .sawMix = 0.15,
-                                                            .pulseWidth = 0.14,
-                                                            .pwmDepth = 0.06,
-                                                            .pwmRateHz = 0.5,
-                                                            .detuneCents = 6.0,
-                                                            .vibratoSemitones = 0.3,
-                                                            .vibratoRateHz = 6.0,
-                                                            .vibratoDelaySeconds = 0.18,
-                                                            .cutoffHz = 3200.0,
-                                                            .envelopeHz = 2500.0,
-                                                            .filterDecaySeconds = 0.3,
-                                                            .resonance = 0.8,
-                                                            .amp = {0.003, 0.25, 0.7, 0.09}}),
-        0.3f, 0.18f, 0.22f);
-    Track& harmony = song.AddTrack(
-        "harmony", std::make_shared<LeadInstrument>(LeadParams{.pulseMix = 0.6,
-                                                               .sawMix = 0.2,
-                                                               .triangleMix = 0.2,
-                                                               .pulseWidth = 0.4,
-                                                               .pwmDepth = 0.05,
-                                                               .pwmRateHz = 0.4,
-                                                               .detuneCents = 4.0,
-                                                               .vibratoSemitones = 0.15,
-                                                               .vibratoRateHz = 5.5,
-                                                               .vibratoDelaySeconds = 0.3,
-                                                               .cutoffHz = 2000.0,
-                                                               .envelopeHz = 1200.0,
-                                                               .filterDecaySeconds = 0.3,
-                                                               .resonance = 0.8,
-                                                               .amp = {0.005, 0.3, 0.7, 0.12}}),
-        0.18f, 0.25f, 0.1f);
-    Track& arp = song.AddTrack(
-        "arp", std::make_shared<LeadInstrument>(LeadParams{.pulseMix = 0.7,
-                                                           .sawMix = 0.3,
-                                                           .pulseWidth = 0.5,
-                                                           .pwmDepth = 0.0,
-                                                           .detuneCents = 6.0,
-                                                           .vibratoSemitones = 0.0,
-                                                           .cutoffHz = 1200.0,
-                                                           .envelopeHz = 3500.0,
-                                                           .filterDecaySeconds = 0.12,
-                                                           .resonance = 1.4,
-                                                           .amp = {0.001, 0.14, 0.0, 0.05}}),
-        0.14f, 0.22f, 0.3f);
-    Track& pad = song.AddTrack(
-        "pad", std::make_shared<PadInstrument>(PadParams{.voices = 4,
-                                                         .detuneCents = 14.0,
-                                                         .triangleMix = 0.25,
-                                                         .cutoffHz = 1800.0,
-                                                         .cutoffDriftHz = 600.0,
-                                                         .driftRateHz = 0.17,
-                                                         .resonance = 0.8,
-                                                         .amp = {0.5, 0.6, 0.85, 1.0}}),
-        0.15f, 0.45f);
+    Track& lead = song.AddTrack("lead",
+                                std::make_shared<LeadInstrument>(LeadParams{.pulseMix = 0.85,
+                                                                            .sawMix = 0.15,
+                                                                            .pulseWidth = 0.14,
+                                                                            .pwmDepth = 0.06,
+                                                                            .pwmRateHz = 0.5,
+                                                                            .detuneCents = 6.0,
+                                                                            .vibratoSemitones = 0.3,
+                                                                            .vibratoRateHz = 6.0,
+                                                                            .vibratoDelaySeconds = 0.18,
+                                                                            .cutoffHz = 3200.0,
+                                                                            .envelopeHz = 2500.0,
+                                                                            .filterDecaySeconds = 0.3,
+                                                                            .resonance = 0.8,
+                                                                            .amp = {0.003, 0.25, 0.7, 0.09}}),
+                                0.7f, 0.18f, 0.22f);
+    Track& harmony =
+        song.AddTrack("harmony",
+                      std::make_shared<LeadInstrument>(LeadParams{.pulseMix = 0.6,
+                                                                  .sawMix = 0.2,
+                                                                  .triangleMix = 0.2,
+                                                                  .pulseWidth = 0.4,
+                                                                  .pwmDepth = 0.05,
+                                                                  .pwmRateHz = 0.4,
+                                                                  .detuneCents = 4.0,
+                                                                  .vibratoSemitones = 0.15,
+                                                                  .vibratoRateHz = 5.5,
+                                                                  .vibratoDelaySeconds = 0.3,
+                                                                  .cutoffHz = 2000.0,
+                                                                  .envelopeHz = 1200.0,
+                                                                  .filterDecaySeconds = 0.3,
+                                                                  .resonance = 0.8,
+                                                                  .amp = {0.005, 0.3, 0.7, 0.12}}),
+                      0.42f, 0.25f, 0.1f);
+    Track& arp = song.AddTrack("arp",
+                               std::make_shared<LeadInstrument>(LeadParams{.pulseMix = 0.7,
+                                                                           .sawMix = 0.3,
+                                                                           .pulseWidth = 0.5,
+                                                                           .pwmDepth = 0.0,
+                                                                           .detuneCents = 6.0,
+                                                                           .vibratoSemitones = 0.0,
+                                                                           .cutoffHz = 1200.0,
+                                                                           .envelopeHz = 3500.0,
+                                                                           .filterDecaySeconds = 0.12,
+                                                                           .resonance = 1.4,
+                                                                           .amp = {0.001, 0.14, 0.0, 0.05}}),
+                               0.72f, 0.22f, 0.3f);
+    Track& pad = song.AddTrack("pad",
+                               std::make_shared<PadInstrument>(PadParams{.voices = 4,
+                                                                         .detuneCents = 14.0,
+                                                                         .triangleMix = 0.25,
+                                                                         .cutoffHz = 1800.0,
+                                                                         .cutoffDriftHz = 600.0,
+                                                                         .driftRateHz = 0.17,
+                                                                         .resonance = 0.8,
+                                                                         .amp = {0.5, 0.6, 0.85, 1.0}}),
+                               0.17f, 0.45f);
 
     // I-V-vi-IV in the verse; the chorus starts on IV and reaches the tonic only at its end. The last
     // bars end on A, which rises into the intro's B minor.
@@ -391,7 +395,7 @@ Song LevelTheme2() {
     // The verse: a rising phrase that ties over the bar line, so the line leans forward.
     const auto verse = ParseMelody(
         "A4 - D5 - E5 F#5 - E5 | - - C#5 - A4 - - - | B4 - D5 - E5 F#5 - A5 | - - G5 - F#5 - E5 - |"
-        "A4 - D5 - E5 F#5 - E5 | - - C#5 - E5 - A5 - | B5 - A5 - G5 - F#5 - | E5 - - - - - . .",
+        "A4 - D5 - E5 F#5 - E5 | - - C#5 - E5 - A5 - | B5 - A5 - G5 - D5 - | E5 - - - - - . .",
         kEighth, 0.85f);
     const auto chorus = ParseMelody(
         "B5 - - A5 B5 - D6 - | C#6 - - - A5 - - - | A5 - - F#5 A5 - C#6 - | B5 - - - - - . . |"
@@ -399,14 +403,13 @@ Song LevelTheme2() {
         kEighth, 0.9f);
     const auto lastChorus = ParseMelody(
         "B5 - - A5 B5 - D6 - | C#6 - - - A5 - - - | F#5 - - B5 - - D6 - | C#6 - - - - - . .", kEighth, 0.9f);
-    const Scale dMajor = MajorScale(2);
     lead.Add(verse, at(kHighwayVerse));
     lead.Add(chorus, at(kHighwayChorus));
-    harmony.Add(ShiftInScale(chorus, dMajor, -2), at(kHighwayChorus));
+    harmony.Add(HarmonyBelow(chorus, chords, at(kHighwayChorus)), at(kHighwayChorus));
     lead.Add(verse, at(kHighwayVerse2));
-    harmony.Add(ShiftInScale(verse, dMajor, -2), at(kHighwayVerse2));
+    harmony.Add(HarmonyBelow(verse, chords, at(kHighwayVerse2)), at(kHighwayVerse2));
     lead.Add(lastChorus, at(kHighwayChorus2));
-    harmony.Add(ShiftInScale(lastChorus, dMajor, -2), at(kHighwayChorus2));
+    harmony.Add(HarmonyBelow(lastChorus, chords, at(kHighwayChorus2)), at(kHighwayChorus2));
     // A slow counter-line over the breakdown keeps a melody going while the beat thins.
     harmony.Add(ParseMelody("F#5 - - - - - D5 - | D5 - - - - - B4 - | B4 - - - - - G5 - | E5 - - - C#5 - - -",
                             kEighth, 0.75f),

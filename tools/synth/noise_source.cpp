@@ -15,6 +15,8 @@ float NoiseSource::NextUnit() {
     return static_cast<float>(_state >> 8) * (1.0f / 16777216.0f);
 }
 
-float NoiseSource::Next() { return NextUnit() * 2.0f - 1.0f; }
+float NoiseSource::Next() {
+    return NextUnit() * 2.0f - 1.0f;
+}
 
 }  // namespace synth

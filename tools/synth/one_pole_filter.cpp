@@ -8,7 +8,9 @@
 
 namespace synth {
 
-OnePoleFilter::OnePoleFilter(double cutoffHz) { SetCutoff(cutoffHz); }
+OnePoleFilter::OnePoleFilter(double cutoffHz) {
+    SetCutoff(cutoffHz);
+}
 
 void OnePoleFilter::SetCutoff(double cutoffHz) {
     const double cutoff = std::clamp(cutoffHz, 1.0, kSampleRate * 0.49);

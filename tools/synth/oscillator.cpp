@@ -24,7 +24,9 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
-double Wrap(double phase) { return phase - std::floor(phase); }
+double Wrap(double phase) {
+    return phase - std::floor(phase);
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ void Oscillator::SetFrequency(double hz) {
     _increment = std::clamp(hz / kSampleRate, 0.0, 0.5);
 }
 
-void Oscillator::SetPulseWidth(double width) { _pulseWidth = std::clamp(width, 0.02, 0.98); }
+void Oscillator::SetPulseWidth(double width) {
+    _pulseWidth = std::clamp(width, 0.02, 0.98);
+}
 
 float Oscillator::Next() {
     const double t = _phase;

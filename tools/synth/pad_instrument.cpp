@@ -36,7 +36,8 @@ void PadInstrument::Render(const NoteRequest& note, std::span<float> out) const 
 
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (i == note.gateFrames) amp.Release();
-        if (i % kControlFrames == 0) filter.Set(_params.cutoffHz + _params.cutoffDriftHz * drift.Next(), _params.resonance);
+        if (i % kControlFrames == 0)
+            filter.Set(_params.cutoffHz + _params.cutoffDriftHz * drift.Next(), _params.resonance);
         double sum = 0.0;
         for (Oscillator& saw : saws) sum += saw.Next();
         const double raw = sum * voiceGain + _params.triangleMix * triangle.Next();

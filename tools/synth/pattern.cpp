@@ -13,9 +13,9 @@ namespace {
 
 constexpr float kOffBeatFactor = 0.85f;
 
-bool OnBeat(double beat) { return std::abs(beat - std::round(beat)) < 1e-6; }
-
-int FloorDiv(int value, int divisor) { return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor); }
+bool OnBeat(double beat) {
+    return std::abs(beat - std::round(beat)) < 1e-6;
+}
 
 }  // namespace
 
@@ -37,7 +37,6 @@ std::vector<NoteEvent> ParseMelody(std::string_view text, double stepBeats, floa
     double beat = 0.0;
     bool holding = false;
     for (std::string_view token : SplitTokens(text)) {
-        if (token == "|") continue;
         if (token == "-") {
             if (!holding) throw std::invalid_argument("'-' without a note to hold");
             events.back().lengthBeats += stepBeats;
@@ -46,7 +45,8 @@ std::vector<NoteEvent> ParseMelody(std::string_view text, double stepBeats, floa
         } else {
             const int note = ParseNoteName(token);
             if (note < 0) throw std::invalid_argument("bad note '" + std::string(token) + "'");
-            events.push_back(NoteEvent{beat, stepBeats, note, OnBeat(beat) ? velocity : velocity * kOffBeatFactor});
+            events.push_back(
+                NoteEvent{beat, stepBeats, note, OnBeat(beat) ? velocity : velocity * kOffBeatFactor});
             holding = true;
         }
         beat += stepBeats;
@@ -102,29 +102,6 @@ std::vector<NoteEvent> Transpose(std::vector<NoteEvent> events, int semitones) {
 
 std::vector<NoteEvent> ScaleVelocity(std::vector<NoteEvent> events, float factor) {
     for (NoteEvent& event : events) event.velocity *= factor;
-    return events;
-}
-
-Scale MajorScale(int root) { return Scale{root, {0, 2, 4, 5, 7, 9, 11}}; }
-Scale MinorScale(int root) { return Scale{root, {0, 2, 3, 5, 7, 8, 10}}; }
-
-std::vector<NoteEvent> ShiftInScale(std::vector<NoteEvent> events, const Scale& scale, int degrees) {
-    const int count = static_cast<int>(scale.steps.size());
-    for (NoteEvent& event : events) {
-        const int fromRoot = event.midiNote - scale.root;
-        const int octave = FloorDiv(fromRoot, 12);
-        const int within = fromRoot - octave * 12;
-        // The scale degree at or below the note, and how far the note sits above it.
-        int degree = 0;
-        for (int d = 0; d < count; ++d) {
-            if (scale.steps[static_cast<std::size_t>(d)] <= within) degree = d;
-        }
-        const int offset = within - scale.steps[static_cast<std::size_t>(degree)];
-        const int target = degree + degrees;
-        const int targetOctave = octave + FloorDiv(target, count);
-        const int targetDegree = target - FloorDiv(target, count) * count;
-        event.midiNote = scale.root + targetOctave * 12 + scale.steps[static_cast<std::size_t>(targetDegree)] + offset;
-    }
     return events;
 }
 

@@ -6,7 +6,7 @@
 //   drums   "X...x...X.x.x..."                'X' accent, 'x' normal, 'o' ghost, '.' rest; spaces and
 //                                             '|' are skipped
 //
-// The helpers below move, repeat and harmonise the resulting notes.
+// The helpers below move and repeat the resulting notes.
 #include <string_view>
 #include <vector>
 
@@ -30,18 +30,5 @@ std::vector<NoteEvent> Repeat(const std::vector<NoteEvent>& events, double perio
 std::vector<NoteEvent> Transpose(std::vector<NoteEvent> events, int semitones);
 
 std::vector<NoteEvent> ScaleVelocity(std::vector<NoteEvent> events, float factor);
-
-// A key for diatonic harmony: the root pitch class and the seven steps of its scale.
-struct Scale {
-    int root = 0;
-    std::vector<int> steps;  // semitones above the root, ascending, 7 of them
-};
-Scale MajorScale(int root);
-Scale MinorScale(int root);
-
-// Every note moved by `degrees` steps along the scale (-2 is a third below), so a second voice
-// follows the melody in the key's own thirds and sixths; a note outside the scale keeps its offset
-// from the scale note below it.
-std::vector<NoteEvent> ShiftInScale(std::vector<NoteEvent> events, const Scale& scale, int degrees);
 
 }  // namespace synth

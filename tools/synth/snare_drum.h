@@ -12,6 +12,9 @@ struct SnareParams {
     double noiseMix = 0.8;
     double noiseHighPassHz = 1400.0;
     double brightness = 0.5;  // 0 dark and soft (a rim-click feel) to 1 bright
+    // Saturation rounds off the first spiky milliseconds, so the snare is loud for its body and not
+    // only for a peak the limiter would have to catch.
+    double drive = 2.0;
 };
 
 class SnareDrum : public Instrument {

@@ -29,7 +29,8 @@ struct Track {
     // Adds `events` moved to begin `startBeat` later.
     void Add(const std::vector<NoteEvent>& events, double startBeat);
     // Adds `pattern` (which lasts `periodBeats`) over and over from `fromBeat` up to `toBeat`.
-    void AddRepeated(const std::vector<NoteEvent>& pattern, double periodBeats, double fromBeat, double toBeat);
+    void AddRepeated(const std::vector<NoteEvent>& pattern, double periodBeats, double fromBeat,
+                     double toBeat);
 };
 
 struct Song {
@@ -48,8 +49,8 @@ struct Song {
     double LengthSeconds() const { return LengthBeats() * SecondsPerBeat(); }
 
     // Adds an empty track and returns it.
-    Track& AddTrack(std::string name, std::shared_ptr<const Instrument> instrument, float gain, float reverbSend,
-                    float echoSend = 0.0f);
+    Track& AddTrack(std::string name, std::shared_ptr<const Instrument> instrument, float gain,
+                    float reverbSend, float echoSend = 0.0f);
 };
 
 }  // namespace synth

@@ -39,7 +39,8 @@ void FadeNoteEnd(std::vector<float>& voice) {
 
 // Adds `voice * gain` into `bus` from `start`, wrapping round in a loop and dropping what falls past
 // the end of a one-shot.
-void MixInto(std::vector<float>& bus, const std::vector<float>& voice, std::size_t start, float gain, bool looped) {
+void MixInto(std::vector<float>& bus, const std::vector<float>& voice, std::size_t start, float gain,
+             bool looped) {
     if (gain == 0.0f || bus.empty()) return;
     const std::size_t size = bus.size();
     for (std::size_t i = 0; i < voice.size(); ++i) {
@@ -71,7 +72,8 @@ AudioBuffer RenderSong(const Song& song, RenderMode mode) {
         }
         double lastEnd = song.LengthBeats();
         for (const Track& track : song.tracks) {
-            for (const NoteEvent& note : track.notes) lastEnd = std::max(lastEnd, note.startBeat + note.lengthBeats);
+            for (const NoteEvent& note : track.notes)
+                lastEnd = std::max(lastEnd, note.startBeat + note.lengthBeats);
         }
         frames = SecondsToFrames(lastEnd * secondsPerBeat + longestTail + kOneShotTailSeconds);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Splitting the song notation into whitespace-separated tokens.
+// Splitting the song notation into tokens separated by whitespace or bar lines ('|').
 #include <string_view>
 #include <vector>
 
