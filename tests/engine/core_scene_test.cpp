@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenCase{"broken_unknown_component", {"Holder/Thing", "NoSuchThing"}},
                       BrokenCase{"broken_field_type", {"Holder", "Spy.Value", "whole number"}},
                       BrokenCase{"broken_unknown_field", {"Holder", "Spy.Valeu", "unknown field"}},
-                      BrokenCase{"broken_reference", {"Holder", "Spy.Other", "nobody"}}));
+                      BrokenCase{"broken_reference", {"Holder", "Spy.Other", "nobody"}}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.scene); });
 
 }  // namespace
