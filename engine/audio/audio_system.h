@@ -5,10 +5,13 @@ namespace engine {
 
 class AudioSystem {
 public:
+    // Opens the sound device unless `silent`; without a device the game plays silently.
     static void Init(bool silent);
+    // Stops every voice and closes the device.
     static void Shutdown();
     static bool silent();
-    // Advances play positions (the silent backend's clock).
+    // Advances play positions on real time (pausing the game does not stop sounds), ends clips that
+    // are over and hands volume and pitch changes to the mixer.
     static void Update(float realDeltaTime);
 };
 

@@ -1,0 +1,74 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL_mixer.h>
+
+#include <map>
+
+#include "engine/audio/mixer_output.h"
+#include "engine/audio/sound_file_length.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+
+namespace engine {
+namespace {
+std::map<std::string, AudioClipPtr, std::less<>>& Cache() {
+    static std::map<std::string, AudioClipPtr, std::less<>> cache;
+    return cache;
+}
+
+AudioClipPtr Decode(const std::string& resourcePath, const std::string& file) {
+    auto& output = MixerOutput::Instance();
+    if (!output.isOpen()) {
+        auto length = SoundFileLength(file);
+        if (!length) return nullptr;
+        return std::make_shared<AudioClip>(resourcePath, *length, 0, 0, std::vector<std::int16_t>{});
+    }
+    std::vector<std::int16_t> samples;
+    if (!output.Decode(file, samples)) return nullptr;
+    const size_t frames = samples.size() / static_cast<size_t>(output.channels());
+    // The length comes from the decoded frames, so play timing matches what the device plays.
+    const float length = static_cast<float>(static_cast<double>(frames) / output.frequency());
+    return std::make_shared<AudioClip>(resourcePath, length, output.frequency(), output.channels(),
+                                       std::move(samples));
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string path, float lengthSeconds, int frequency, int channels,
+                     std::vector<std::int16_t> samples)
+    : _path(std::move(path)),
+      _length(lengthSeconds),
+      _frequency(frequency),
+      _channels(channels),
+      _samples(std::move(samples)) {}
+
+AudioClipPtr AudioClip::Load(const std::string& resourcePath) {
+    auto& cache = Cache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    auto file = Resources::Resolve(resourcePath);
+    if (!file) {
+        Log::Error("No sound at \"", resourcePath, "\"");
+        return nullptr;
+    }
+    AudioClipPtr clip = Decode(resourcePath, *file);
+    if (!clip) {
+        Log::Error("The sound \"", resourcePath, "\" could not be read: ", Mix_GetError());
+        return nullptr;
+    }
+    cache.emplace(resourcePath, clip);
+    return clip;
+}
+
+void AudioClip::ClearCache() { Cache().clear(); }
+
+void FieldCodec<AudioClipPtr>::Read(const nlohmann::json& j, AudioClipPtr& v, LoadContext& c,
+                                    const std::string& p) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    if (!j.is_string()) detail::WrongType(j, c, p, "a sound's resource path or null");
+    const auto path = j.get<std::string>();
+    v = path.empty() ? nullptr : AudioClip::Load(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/audio/mixer_output.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+constexpr int kFrequency = 44100;
+constexpr int kDeviceChannels = 2;
+constexpr int kBufferFrames = 1024;
+constexpr int kCarrierFrames = 4096;
+}  // namespace
+
+MixerOutput& MixerOutput::Instance() {
+    static MixerOutput output;
+    return output;
+}
+
+bool MixerOutput::Open() {
+    if (_open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("Audio: no sound device (", SDL_GetError(), "); playing silently");
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);  // OGG may also be built in; a failure here only matters for OGG files
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kDeviceChannels, kBufferFrames) != 0) {
+        Log::Warning("Audio: the sound device could not be opened (", Mix_GetError(), "); playing silently");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&_frequency, &format, &_channels);
+    if (format != AUDIO_S16SYS || _channels < 1) {
+        Log::Warning("Audio: the sound device runs an unexpected format; playing silently");
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kAudioVoices);
+    _carrierSamples.assign(static_cast<size_t>(kCarrierFrames) * _channels, 0);
+    _carrier = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(_carrierSamples.data()),
+                                 static_cast<Uint32>(_carrierSamples.size() * sizeof(std::int16_t)));
+    _open = _carrier != nullptr;
+    if (!_open) {
+        Log::Warning("Audio: ", Mix_GetError(), "; playing silently");
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Log::Info("Audio: ", _frequency, " Hz, ", _channels, " channels, ", kAudioVoices, " voices (",
+              SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?", ")");
+    return true;
+}
+
+void MixerOutput::Close() {
+    if (!_open) return;
+    Mix_HaltChannel(-1);
+    Mix_FreeChunk(_carrier);
+    _carrier = nullptr;
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _carrierSamples.clear();
+    _open = false;
+}
+
+bool MixerOutput::Decode(const std::string& file, std::vector<std::int16_t>& samples) const {
+    if (!_open) return false;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
+    if (!chunk) return false;
+    samples.resize(chunk->alen / sizeof(std::int16_t));
+    std::memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(std::int16_t));
+    Mix_FreeChunk(chunk);
+    return true;
+}
+
+void MixerOutput::Start(int voice, const AudioClip& clip, float step, bool loop, int volume) {
+    if (!_open) return;
+    // Halting first guarantees that the mixer thread no longer reads the stream being reset.
+    Mix_HaltChannel(voice);
+    _streams[voice].Reset(clip.samples().data(), clip.frames(), clip.channels(), step, loop);
+    Mix_Volume(voice, volume);
+    if (Mix_PlayChannel(voice, _carrier, -1) < 0 ||
+        Mix_RegisterEffect(voice, &MixerOutput::RenderEffect, nullptr, &_streams[voice]) == 0) {
+        Log::Warning("Audio: ", clip.path(), " could not be played: ", Mix_GetError());
+        Mix_HaltChannel(voice);
+    }
+}
+
+void MixerOutput::Halt(int voice) {
+    if (_open) Mix_HaltChannel(voice);
+}
+
+void MixerOutput::SetPaused(int voice, bool paused) {
+    if (!_open) return;
+    if (paused) Mix_Pause(voice);
+    else Mix_Resume(voice);
+}
+
+void MixerOutput::SetVolume(int voice, int volume) {
+    if (_open) Mix_Volume(voice, std::clamp(volume, 0, MIX_MAX_VOLUME));
+}
+
+bool MixerOutput::ChannelBusy(int voice) const { return _open && Mix_Playing(voice) != 0; }
+
+void MixerOutput::RenderEffect(int, void* stream, int length, void* voice) {
+    auto& output = Instance();
+    const int frameBytes = static_cast<int>(sizeof(std::int16_t)) * output._channels;
+    static_cast<VoiceStream*>(voice)->Render(static_cast<std::int16_t*>(stream), length / frameBytes,
+                                             output._channels);
+}
+
+}  // namespace engine

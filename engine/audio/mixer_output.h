@@ -1,0 +1,56 @@
+#pragma once
+// The sound device through SDL_mixer. Every voice owns one mixer channel, which plays a silent carrier
+// chunk in a loop; an effect on the channel replaces the carrier's silence with the voice's clip,
+// resampled on the fly. So a pitch change (the engine loop follows the rover's speed) is one atomic
+// store, smooth and without copies, and the channel still gives volume, pause and halt.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/voice_stream.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioClip;
+
+class MixerOutput {
+public:
+    static MixerOutput& Instance();
+
+    // Starts SDL's audio subsystem and opens the device (44100 Hz, stereo, signed 16-bit). False, with
+    // the reason in the log, when there is no device.
+    bool Open();
+    void Close();
+    bool isOpen() const { return _open; }
+    int frequency() const { return _frequency; }
+    int channels() const { return _channels; }
+
+    // Decodes a WAV or OGG file into the device's format (interleaved frames of channels()).
+    bool Decode(const std::string& file, std::vector<std::int16_t>& samples) const;
+
+    // Plays `clip` on the voice's channel from its start; `step` is clip frames per device frame.
+    void Start(int voice, const AudioClip& clip, float step, bool loop, int volume);
+    void Halt(int voice);
+    void SetPaused(int voice, bool paused);
+    void SetVolume(int voice, int volume);  // 0 to 128
+    void SetStep(int voice, float step) { _streams[voice].SetStep(step); }
+    void SetLoop(int voice, bool loop) { _streams[voice].SetLoop(loop); }
+    bool Finished(int voice) const { return _streams[voice].finished(); }
+    // The channel still runs (playing or paused) in SDL_mixer.
+    bool ChannelBusy(int voice) const;
+
+private:
+    static void RenderEffect(int channel, void* stream, int length, void* voice);
+
+    bool _open = false;
+    int _frequency = 44100;
+    int _channels = 2;
+    std::vector<std::int16_t> _carrierSamples;
+    Mix_Chunk* _carrier = nullptr;
+    std::array<VoiceStream, kAudioVoices> _streams;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+// The device path: resampling a voice for the mixer, and SDL_mixer opened on the dummy driver.
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/mixer_output.h"
+#include "engine/audio/voice_stream.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+
+namespace {
+
+std::vector<std::int16_t> Render(engine::VoiceStream& stream, int frames, int channels) {
+    std::vector<std::int16_t> out(static_cast<size_t>(frames * channels), 99);
+    stream.Render(out.data(), frames, channels);
+    return out;
+}
+
+TEST(VoiceStream, ResamplesByItsStepAndFeedsAMonoClipToBothSides) {
+    const std::vector<std::int16_t> clip = {0, 1000, 2000, 3000};
+    engine::VoiceStream stream;
+    stream.Reset(clip.data(), 4, 1, 0.5f, false);
+    EXPECT_EQ(Render(stream, 4, 2), (std::vector<std::int16_t>{0, 0, 500, 500, 1000, 1000, 1500, 1500}));
+    EXPECT_FALSE(stream.finished());
+    stream.SetStep(2.0f);  // the pitch goes up while it plays
+    // From frame 2: 2000, then 3000 held at the end, then silence past it.
+    EXPECT_EQ(Render(stream, 3, 1), (std::vector<std::int16_t>{2000, 0, 0}));
+    EXPECT_TRUE(stream.finished());
+}
+
+TEST(VoiceStream, LoopingWrapsAndBlendsTheLastFrameIntoTheFirst) {
+    const std::vector<std::int16_t> clip = {0, 1000, 2000, 3000};
+    engine::VoiceStream stream;
+    stream.Reset(clip.data(), 4, 1, 1.0f, true);
+    EXPECT_EQ(Render(stream, 6, 1), (std::vector<std::int16_t>{0, 1000, 2000, 3000, 0, 1000}));
+    stream.Reset(clip.data(), 4, 1, 0.5f, true);
+    auto out = Render(stream, 9, 1);
+    EXPECT_EQ(out[7], 1500);  // halfway from the last frame back to the first
+    EXPECT_EQ(out[8], 0);
+    EXPECT_FALSE(stream.finished());
+
+    const std::vector<std::int16_t> stereo = {10, -10, 20, -20};
+    stream.Reset(stereo.data(), 2, 2, 1.0f, false);
+    EXPECT_EQ(Render(stream, 3, 2), (std::vector<std::int16_t>{10, -10, 20, -20, 0, 0}));
+}
+
+void WriteTone(const std::string& file, int frames) {
+    auto put = [](std::ofstream& out, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+    };
+    std::ofstream out(file, std::ios::binary);
+    out << "RIFF";
+    put(out, 36 + frames * 2, 4);
+    out << "WAVEfmt ";
+    put(out, 16, 4);
+    put(out, 1, 2);
+    put(out, 1, 2);
+    put(out, 22050, 4);
+    put(out, 44100, 4);
+    put(out, 2, 2);
+    put(out, 16, 2);
+    out << "data";
+    put(out, frames * 2, 4);
+    for (int i = 0; i < frames; ++i) put(out, static_cast<std::uint32_t>((i % 50) * 200), 2);
+}
+
+TEST(SdlMixerOutput, OpensTheDeviceDecodesAndPlaysVoicesOnChannels) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string folder = engine::DataFolder::Path() + "/audio_mixer_test";
+    engine::MakeFolders(folder + "/sounds_mixer_test");
+    engine::Resources::AddRoot(folder);
+    WriteTone(folder + "/sounds_mixer_test/tone.wav", 11025);  // half a second at 22050 Hz
+
+    engine::AudioSystem::Init(false);
+    ASSERT_FALSE(engine::AudioSystem::silent());
+    auto& output = engine::MixerOutput::Instance();
+    {
+        engine::World world;
+        auto clip = engine::AudioClip::Load("sounds_mixer_test/tone.wav");
+        ASSERT_TRUE(clip);
+        // Decoded into the device's format, which keeps the length.
+        EXPECT_EQ(clip->frequency(), output.frequency());
+        EXPECT_EQ(clip->channels(), output.channels());
+        EXPECT_NEAR(clip->length(), 0.5f, 1e-3f);
+        EXPECT_FALSE(clip->samples().empty());
+
+        auto* source = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
+        source->clip = clip;
+        source->loop = true;
+        source->Play();
+        source->PlayOneShot(clip);
+        EXPECT_EQ(Mix_Playing(-1), 2);
+        source->SetPitch(1.37f);
+        source->SetVolume(0.25f);
+        engine::AudioSystem::Update(0.02f);
+        source->Pause();
+        EXPECT_EQ(Mix_Paused(-1), 2);
+        source->UnPause();
+        source->Stop();
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        source->Play();
+    }
+    // The destroyed source's channel was halted with it.
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    engine::AudioSystem::Shutdown();
+    EXPECT_TRUE(engine::AudioSystem::silent());
+    engine::AudioSystem::Init(true);
+}
+
+}  // namespace
