@@ -14,7 +14,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="${FUZZ_OUT:-/tmp/voltrover-fuzz}"
 SECONDS_EACH="${FUZZ_SECONDS:-20}"
 CXX="${FUZZ_CXX:-clang++}"
-SHARED_SEEDS="$ROOT/../shared/testdata/legacy-save"
+SHARED_SEEDS="$ROOT/tests/data/legacy-save"
 
 mkdir -p "$OUT"
 FLAGS=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined

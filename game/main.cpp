@@ -7,6 +7,6 @@ int main(int argc, char** argv) {
     config.organisation = "Tessarin";
     config.app = "Volt Rover";
     config.windowTitle = "Volt Rover";
-    config.firstScene = "EngineDemo";
+    config.firstScene = "Splash";
     return engine::RunHost(argc, argv, config);
 }

@@ -117,6 +117,8 @@ struct WaitRealSeconds {
     void await_resume() const noexcept {}
 };
 // Waits until the condition holds; checked once a frame in the routine phase (not at once).
+// g++ 12 destroys a lambda temporary written inside `co_await WaitUntil{[p = shared]{...}}` twice when
+// its captures own memory; build such a WaitUntil in a plain function and co_await its result.
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
