@@ -23,14 +23,14 @@ bool IsOggPage(std::string_view bytes, size_t at) {
 }
 
 std::optional<float> WavLength(const std::string& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) return std::nullopt;
+    if (!SDL_LoadWAV(file.c_str(), &format, &buffer, &bytes)) return std::nullopt;
     SDL_FreeWAV(buffer);
-    const int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (bytesPerFrame <= 0 || spec.freq <= 0) return std::nullopt;
-    return static_cast<float>(static_cast<double>(bytes / bytesPerFrame) / spec.freq);
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+    if (bytesPerFrame <= 0 || format.freq <= 0) return std::nullopt;
+    return static_cast<float>(static_cast<double>(bytes / bytesPerFrame) / format.freq);
 }
 
 }  // namespace

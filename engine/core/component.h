@@ -49,6 +49,8 @@ public:
     // Enabled, on an object active in the hierarchy, and its OnEnable delivered.
     bool isActiveAndEnabled() const { return _live; }
     bool HasStarted() const { return _started; }
+    // Destroy was called on it (or its object); it goes at the end of the frame.
+    bool IsPendingDestroy() const { return _pendingDestroy; }
 
     template <class T>
     T* GetComponent() const { return _object->GetComponent<T>(); }

@@ -38,6 +38,7 @@ void Screen::SetNeverSleep(bool neverSleep) {
         else SDL_EnableScreenSaver();
     }
 }
+void Screen::ResetSafeArea() { S().customSafeArea = false; }
 bool Screen::neverSleep() { return S().neverSleep; }
 
 bool Screen::OpenURL(const std::string& url) {

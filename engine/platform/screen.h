@@ -19,7 +19,8 @@ public:
     static int height();
     static Rect safeArea();
     static void SetSize(int width, int height);
-    static void SetSafeArea(Rect area);  // for tests and device emulation
+    static void SetSafeArea(Rect area);  // for tests and device emulation; window pixels from the top left
+    static void ResetSafeArea();         // back to the whole window
     static void SetNeverSleep(bool neverSleep);
     static bool neverSleep();
     // Opens an http or https address with the system's handler; anything else is refused and logged.

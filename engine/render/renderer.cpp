@@ -1,15 +1,174 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/debug_overlay.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/font_cache.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_cache.h"
+#include "engine/render/texture_cache.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_renderer.h"
+#if __has_include("engine/physics/physics_debug_draw.h")
+#include "engine/physics/physics_debug_draw.h"
+#define VR_HAS_PHYSICS_DEBUG 1
+#endif
 
 namespace engine {
+namespace {
 
-Renderer::Renderer(SDL_Renderer* sdl) : _sdl(sdl) {}
-Renderer::~Renderer() = default;
+bool g_physicsDebug = false;
+const Color kNoCameraColor{0.16f, 0.17f, 0.24f, 1};
 
-void Renderer::Draw(World&) {
-    SDL_SetRenderDrawColor(_sdl, 40, 44, 60, 255);
+}  // namespace
+
+void Renderer::SetPhysicsDebug(bool enabled) { g_physicsDebug = enabled; }
+bool Renderer::physicsDebug() { return g_physicsDebug; }
+
+Renderer::Renderer(SDL_Renderer* sdl)
+    : _sdl(sdl),
+      _fonts(std::make_unique<FontCache>()),
+      _textures(std::make_unique<TextureCache>(sdl)),
+      _texts(std::make_unique<TextCache>(sdl, *_fonts)),
+      _lastFrame(std::chrono::steady_clock::now()) {}
+
+// The caches give their textures back before the fonts and the font library go.
+Renderer::~Renderer() {
+    _texts.reset();
+    _textures.reset();
+    _fonts.reset();
+}
+
+void Renderer::Draw(World& world) {
+    auto now = std::chrono::steady_clock::now();
+    float frameTime = std::chrono::duration<float>(now - _lastFrame).count();
+    _lastFrame = now;
+    _smoothedFrameTime += (frameTime - _smoothedFrameTime) * 0.1f;
+    _frameTextAge += frameTime;
+
+    _textures->BeginFrame();
+    _texts->BeginFrame();
+    _stats.lastFrame = {};
+    ++_stats.frames;
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(_sdl, nullptr);
+
+    World* before = World::HasCurrent() ? &World::Current() : nullptr;
+    world.MakeCurrent();
+    DrawWorld(world);
+    DrawOverlay();
+    if (before) before->MakeCurrent();
+
+    _stats.textRasterizations = _texts->rasterizations();
+    _stats.imageRasterizations = _textures->rasterizations();
+}
+
+void Renderer::DrawWorld(World& world) {
+    auto* registry = world.FindSystem<RenderRegistry>();
+    Camera* camera = Camera::main();
+    SDL_Color bg = ToSdlColor(camera ? camera->backgroundColor : kNoCameraColor);
+    SDL_SetRenderDrawColor(_sdl, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(_sdl);
+    if (!registry) return;
+
+    DrawContext ctx;
+    ctx.sdl = _sdl;
+    ctx.textures = _textures.get();
+    ctx.texts = _texts.get();
+    ctx.stats = &_stats.lastFrame;
+    ctx.vertices = &_vertices;
+    ctx.indices = &_indices;
+
+    if (camera) {
+        ctx.worldToScreen = camera->WorldToScreenMatrix();
+        ctx.pixelsPerUnit = camera->pixelsPerUnit();
+        ctx.view = camera->ViewBounds();
+        _items.clear();
+        for (SpriteRenderer* s : registry->sprites.items()) {
+            _items.push_back({s->sortingLayer, s->sortingOrder, s->transform().position().z, s->registrySerial, s, -1});
+        }
+        for (MeshRenderer* m : registry->meshes.items()) {
+            const int count = m->MeshCount();
+            const float z = m->transform().position().z;
+            for (int i = 0; i < count; ++i) _items.push_back({m->sortingLayer, m->MeshSortingOrder(i), z, m->registrySerial, m, i});
+        }
+        std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;  // farther first
+            if (a.serial != b.serial) return a.serial < b.serial;
+            return a.mesh < b.mesh;
+        });
+        for (const DrawItem& item : _items) {
+            if (item.mesh < 0) static_cast<SpriteRenderer*>(item.drawable)->Draw(ctx);
+            else static_cast<MeshRenderer*>(item.drawable)->Draw(ctx, item.mesh);
+        }
+#ifdef VR_HAS_PHYSICS_DEBUG
+        if (g_physicsDebug) DrawPhysicsDebug(world, _sdl, ctx.worldToScreen);
+#endif
+    }
+
+    // Interface: world-space canvases first (they belong to the scene), then the screen ones.
+    _canvases.clear();
+    for (Canvas* c : registry->canvases.items()) {
+        if (c->isRootCanvas()) _canvases.push_back(c);
+    }
+    std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+        bool aWorld = a->renderMode == RenderMode::WorldSpace, bWorld = b->renderMode == RenderMode::WorldSpace;
+        if (aWorld != bWorld) return aWorld;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->registrySerial < b->registrySerial;
+    });
+    for (Canvas* c : _canvases) {
+        if (c->renderMode == RenderMode::WorldSpace && !camera) continue;
+        DrawCanvas(*c, ctx);
+    }
+}
+
+void Renderer::DrawOverlay() {
+    DrawStats& stats = _stats.lastFrame;
+    auto drawText = [&](float x, float y, const std::string& text, Color color, int size, int wrap) {
+        TextStyle style;
+        style.pixelSize = size;
+        style.wrapWidth = wrap;
+        const TextRaster* raster = _texts->Immediate(text, style);
+        if (!raster || !raster->texture) return;
+        // Window pixels, y down: a y-flipping matrix puts the block's top at y.
+        Affine2 toScreen{1, 0, 0, -1, 0, 0};
+        Rect block{x, -y - raster->height, float(raster->width), float(raster->height)};
+        DrawTexturedRect(_sdl, raster->texture, nullptr, toScreen, block, color, false, stats);
+    };
+    if (DebugOverlay::frameTimeVisible()) {
+        if (_frameTextAge >= 0.25) {
+            // Refreshed four times a second: readable, and not a new texture every frame.
+            char line[64];
+            float ms = _smoothedFrameTime * 1000.0f;
+            std::snprintf(line, sizeof line, "%.1f ms (%.0f FPS)", ms, ms > 0 ? 1000.0f / ms : 0.0f);
+            _frameTimeText = line;
+            _frameTextAge = 0;
+        }
+        int size = std::max(10, Screen::height() * 2 / 100);
+        drawText(4, 2, _frameTimeText, Color::White(), size, 0);
+    }
+    int count = 0;
+    const DebugOverlay::Item* items = DebugOverlay::Items(count);
+    for (int i = 0; i < count; ++i) {
+        const auto& it = items[i];
+        if (it.box.width > 0 && it.box.height > 0) {
+            Affine2 toScreen{1, 0, 0, -1, 0, 0};
+            DrawSolidRect(_sdl, toScreen, {it.box.x, -it.box.y - it.box.height, it.box.width, it.box.height}, it.background, stats);
+            drawText(it.box.x + 4, it.box.y + 4, it.text, it.color, it.fontSize, static_cast<int>(it.box.width) - 8);
+        } else {
+            drawText(it.box.x, it.box.y, it.text, it.color, it.fontSize, 0);
+        }
+    }
+    DebugOverlay::Clear();
 }
 
 }  // namespace engine

@@ -1,10 +1,24 @@
 #pragma once
-// Draws the world and the interface with SDL's renderer.
+// Draws the world and the interface with SDL's renderer, once a frame: the main camera's background,
+// then every sprite and mesh in order of sorting layer, sorting order and depth (farther z first,
+// then the older first), then world-space canvases, then screen canvases in sorting order, then the
+// developer overlay. Pictures and text are cached in the renderer (see TextureCache, TextCache).
 #include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_quad.h"
 
 namespace engine {
 
 class World;
+class FontCache;
+class TextureCache;
+class TextCache;
+class Canvas;
 
 class Renderer {
 public:
@@ -17,8 +31,43 @@ public:
     void Draw(World& world);
     SDL_Renderer* sdl() const { return _sdl; }
 
+    // Physics shapes drawn over the world (a developer switch for every renderer).
+    static void SetPhysicsDebug(bool enabled);
+    static bool physicsDebug();
+
+    struct Stats {
+        long frames = 0;
+        DrawStats lastFrame;  // draw calls and pictures of the last frame
+        long textRasterizations = 0;
+        long imageRasterizations = 0;
+    };
+    const Stats& stats() const { return _stats; }
+    TextureCache& textures() { return *_textures; }
+    TextCache& texts() { return *_texts; }
+
 private:
+    struct DrawItem {
+        int layer, order;
+        float z;
+        unsigned long long serial;
+        void* drawable;
+        int mesh;  // -1 for a sprite, else the mesh index
+    };
+    void DrawWorld(World& world);
+    void DrawOverlay();
     SDL_Renderer* _sdl;
+    std::unique_ptr<FontCache> _fonts;
+    std::unique_ptr<TextureCache> _textures;
+    std::unique_ptr<TextCache> _texts;
+    Stats _stats;
+    std::vector<DrawItem> _items;
+    std::vector<Canvas*> _canvases;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    std::chrono::steady_clock::time_point _lastFrame;
+    float _smoothedFrameTime = 0;
+    double _frameTextAge = 1e9;
+    std::string _frameTimeText;
 };
 
 }  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// What a drawable is given when it draws: the SDL renderer, the caches, the matrix from its space to
+// window pixels and scratch buffers that are reused from frame to frame.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/bounds.h"
+#include "engine/render/draw_quad.h"
+
+namespace engine {
+
+class TextureCache;
+class TextCache;
+
+struct DrawContext {
+    SDL_Renderer* sdl = nullptr;
+    TextureCache* textures = nullptr;
+    TextCache* texts = nullptr;
+    DrawStats* stats = nullptr;
+    Affine2 worldToScreen;  // world units (y up) to window pixels (y down)
+    float pixelsPerUnit = 1;
+    Bounds view;            // the part of the world on screen
+    std::vector<SDL_Vertex>* vertices = nullptr;
+    std::vector<int>* indices = nullptr;
+};
+
+}  // namespace engine

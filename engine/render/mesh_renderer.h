@@ -1,0 +1,50 @@
+#pragma once
+// Draws every mesh of the MeshSource component on the same object (a terrain chunk's fill and edge),
+// with its picture repeated across the mesh. The cut-up geometry is kept until the source reports a
+// new MeshVersion.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/filter_mode.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/tiled_mesh.h"
+
+namespace engine {
+
+struct DrawContext;
+class MeshSource;
+
+class MeshRenderer : public Component, public RegistryEntry {
+    VR_COMPONENT(MeshRenderer)
+public:
+    int sortingLayer = 0;
+    int sortingOrder = 0;  // each mesh adds its own sortingOrder to this
+    Color color{1, 1, 1, 1};
+    FilterMode filter = FilterMode::Bilinear;
+
+    void Fields(FieldVisitor& v) override {
+        v("sortingLayer", sortingLayer);
+        v("sortingOrder", sortingOrder);
+        v("color", color);
+        v("filter", filter);
+    }
+    void OnEnable() override;
+    void OnDisable() override;
+
+    MeshSource* source() const;
+    int MeshCount() const;
+    int MeshSortingOrder(int index) const;
+    void Draw(DrawContext& ctx, int meshIndex);
+    // Times the geometry was cut up again (for tests: once per mesh version).
+    long rebuilds() const { return _rebuilds; }
+    Bounds bounds() const;
+
+private:
+    void Refresh(MeshSource& source);
+    std::vector<TiledGeometry> _geometry;
+    unsigned _version = 0;
+    bool _built = false;
+    long _rebuilds = 0;
+};
+
+}  // namespace engine

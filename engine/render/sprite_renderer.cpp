@@ -1,0 +1,85 @@
+#include "engine/render/sprite_renderer.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/image_info.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+VR_REGISTER_COMPONENT(SpriteRenderer);
+
+void SpriteRenderer::Fields(FieldVisitor& v) {
+    v("sprite", sprite);
+    v("size", size);
+    v("pixelsPerUnit", pixelsPerUnit);
+    v("pivot", pivot);
+    v("color", color);
+    v("flipX", flipX);
+    v("flipY", flipY);
+    v("sortingLayer", sortingLayer);
+    v("sortingOrder", sortingOrder);
+    v("filter", filter);
+    v("textureSize", textureSize);
+    v("frames", frames);
+}
+
+void SpriteRenderer::OnEnable() { RenderRegistry::Of(gameObject().world()).sprites.Add(this); }
+void SpriteRenderer::OnDisable() { RenderRegistry::Of(gameObject().world()).sprites.Remove(this); }
+
+void SpriteRenderer::SetFrame(int index) {
+    if (index < 0 || index >= static_cast<int>(frames.size())) {
+        Log::Warning("Sprite \"", gameObject().Path(), "\" has no frame ", index, " (", frames.size(), " frames)");
+        return;
+    }
+    sprite = frames[static_cast<size_t>(index)];
+}
+
+Vec2 SpriteRenderer::LocalSize() const {
+    if (size.x > 0 && size.y > 0) return size;
+    if (sprite.empty()) return {};
+    auto natural = ImageInfo::NaturalSize(sprite);
+    if (!natural) return {};
+    const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+    return *natural / ppu;
+}
+
+Bounds SpriteRenderer::bounds() const {
+    Vec2 s = LocalSize();
+    Rect local{-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    Affine2 m = transform().LocalToWorld();
+    Vec2 corners[4] = {m.Apply({local.x, local.y}), m.Apply({local.x + s.x, local.y}),
+                       m.Apply({local.x + s.x, local.y + s.y}), m.Apply({local.x, local.y + s.y})};
+    return Bounds::Around(corners, 4);
+}
+
+void SpriteRenderer::Draw(DrawContext& ctx) {
+    if (sprite.empty() || color.a <= 0) return;
+    Vec2 s = size;
+    if (s.x <= 0 || s.y <= 0) {
+        auto natural = ctx.textures->NaturalSize(sprite);  // a missing picture is reported here, once
+        if (!natural) return;
+        s = *natural / (pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f);
+    }
+    Affine2 world = transform().LocalToWorld();
+    if (flipX || flipY) world = world * Affine2::Trs({0, 0}, 0, {flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
+    Rect local{-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    Vec2 corners[4] = {world.Apply({local.x, local.y}), world.Apply({local.x + s.x, local.y}),
+                       world.Apply({local.x + s.x, local.y + s.y}), world.Apply({local.x, local.y + s.y})};
+    if (!Bounds::Around(corners, 4).Intersects(ctx.view)) return;
+    Affine2 m = ctx.worldToScreen * world;
+    float pixelW = m.ApplyVector({s.x, 0}).Length(), pixelH = m.ApplyVector({0, s.y}).Length();
+    if (textureSize > 0) {
+        // A fixed texture resolution, whatever the size on screen.
+        float longest = std::max(pixelW, pixelH);
+        pixelW *= textureSize / longest;
+        pixelH *= textureSize / longest;
+    }
+    const TextureRaster* raster = ctx.textures->Get(sprite, pixelW, pixelH, filter, false, true);
+    if (!raster) return;
+    DrawTexturedRect(ctx.sdl, raster->texture, nullptr, m, raster->ContentRect(local), color, raster->opaque, *ctx.stats);
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// A picture in the world. Its size in world units is `size`, or the picture's natural pixel size
+// divided by `pixelsPerUnit`; the transform moves, turns and scales it about the pivot.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/bounds.h"
+#include "engine/render/filter_mode.h"
+#include "engine/render/graphic_target.h"
+#include "engine/render/render_registry.h"
+
+namespace engine {
+
+struct DrawContext;
+
+class SpriteRenderer : public Component, public ColorTarget, public FrameTarget, public RegistryEntry {
+    VR_COMPONENT(SpriteRenderer)
+public:
+    std::string sprite;          // resource path, such as "art/rover/wheel_basic.svg"; empty draws nothing
+    Vec2 size{0, 0};             // world units; zero: natural size / pixelsPerUnit
+    float pixelsPerUnit = 100;
+    Vec2 pivot{0.5f, 0.5f};      // 0..1 across the picture, from its lower left corner
+    Color color{1, 1, 1, 1};     // tint, with alpha
+    bool flipX = false, flipY = false;
+    int sortingLayer = 0;        // drawn in order of layer, then order, then farther z first
+    int sortingOrder = 0;
+    FilterMode filter = FilterMode::Bilinear;
+    // Largest side of the texture in pixels, as an imported texture would have; 0 rasterises vector
+    // art at the size it is drawn. A small texture with Point filtering looks blocky on purpose.
+    int textureSize = 0;
+    std::vector<std::string> frames;  // pictures for SetFrame
+
+    void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Color GetColor() const override { return color; }
+    void SetColor(Color c) override { color = c; }
+    void SetFrame(int index) override;
+
+    // The size of the picture in local units (before the transform's scale).
+    Vec2 LocalSize() const;
+    // The world box the picture covers.
+    Bounds bounds() const;
+    void Draw(DrawContext& ctx);
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/render/text_cache.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+constexpr long kSweepEveryFrames = 120;
+constexpr long kImmediateKeepFrames = 2;
+}
+
+TextCache::TextCache(SDL_Renderer* sdl, FontCache& fonts) : _sdl(sdl), _fonts(fonts) {}
+
+TextCache::~TextCache() {
+    for (auto& [owner, e] : _labels) {
+        if (e.raster.texture) SDL_DestroyTexture(e.raster.texture);
+    }
+    for (auto& e : _immediate) {
+        if (e.raster.texture) SDL_DestroyTexture(e.raster.texture);
+    }
+}
+
+void TextCache::BeginFrame() {
+    ++_frame;
+    std::erase_if(_immediate, [&](Entry& e) {
+        bool stale = e.lastUsedFrame < _frame - kImmediateKeepFrames;
+        if (stale && e.raster.texture) SDL_DestroyTexture(e.raster.texture);
+        return stale;
+    });
+    if (_frame % kSweepEveryFrames != 0) return;
+    // Labels that were destroyed give their textures back.
+    std::erase_if(_labels, [](auto& item) {
+        bool dead = !item.second.token->object;
+        if (dead && item.second.raster.texture) SDL_DestroyTexture(item.second.raster.texture);
+        return dead;
+    });
+}
+
+const TextRaster* TextCache::ForLabel(const Referable& owner, std::string_view text, const TextStyle& style, bool* rasterized) {
+    if (rasterized) *rasterized = false;
+    auto [it, fresh] = _labels.try_emplace(&owner);
+    Entry& e = it->second;
+    const bool sameOwner = !fresh && e.token == owner.Token();
+    if (sameOwner && e.style == style && e.text == text) {
+        e.lastUsedFrame = _frame;
+        return &e.raster;
+    }
+    e.token = owner.Token();
+    e.text.assign(text);
+    e.style = style;
+    e.lastUsedFrame = _frame;
+    Rasterize(e);
+    if (rasterized) *rasterized = true;
+    return &e.raster;
+}
+
+const TextRaster* TextCache::Immediate(std::string_view text, const TextStyle& style) {
+    for (auto& e : _immediate) {
+        if (e.style == style && e.text == text) {
+            e.lastUsedFrame = _frame;
+            return &e.raster;
+        }
+    }
+    Entry& e = _immediate.emplace_back();
+    e.text.assign(text);
+    e.style = style;
+    e.lastUsedFrame = _frame;
+    Rasterize(e);
+    return &e.raster;
+}
+
+void TextCache::Rasterize(Entry& e) {
+    if (e.raster.texture) SDL_DestroyTexture(e.raster.texture);
+    e.raster = TextRaster{};
+    if (e.text.empty()) return;
+    const TextStyle& st = e.style;
+    int size = std::clamp(st.pixelSize, 1, FontCache::kMaxPixelSize);
+    TTF_Font* font = _fonts.Get(size, st.bold);
+    if (!font) return;
+    LayoutText(font, e.text, st.wrapWidth, st.lineSpacing, _lines);
+    if (st.bestFit && (st.fitWidth > 0 || st.fitHeight > 0)) {
+        auto fits = [&](const TextLines& l) {
+            return (st.fitWidth <= 0 || l.width <= st.fitWidth) && (st.fitHeight <= 0 || l.height <= st.fitHeight);
+        };
+        if (!fits(_lines)) {
+            // The largest size that fits, found by halving the range of sizes.
+            int lo = std::clamp(st.minPixelSize, 1, size), hi = size - 1, best = lo;
+            while (lo <= hi) {
+                int mid = (lo + hi) / 2;
+                TTF_Font* f = _fonts.Get(mid, st.bold);
+                if (!f) break;
+                LayoutText(f, e.text, st.wrapWidth, st.lineSpacing, _lines);
+                if (fits(_lines)) {
+                    best = mid;
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+            size = best;
+            font = _fonts.Get(size, st.bold);
+            if (!font) return;
+            LayoutText(font, e.text, st.wrapWidth, st.lineSpacing, _lines);
+        }
+    }
+    ++_rasterizations;
+    e.raster.pixelSize = size;
+    e.raster.lineCount = static_cast<int>(_lines.lines.size());
+    if (_lines.width <= 0) return;  // only spaces and line breaks
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, _lines.width, _lines.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!block) return;
+    SDL_FillRect(block, nullptr, 0);
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < _lines.lines.size(); ++i) {
+        const std::string& line = _lines.lines[i];
+        if (line.empty()) continue;
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        if (!glyphs) {
+            Log::Warning("Text could not be drawn: ", TTF_GetError());
+            continue;
+        }
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+        SDL_Rect at{static_cast<int>((_lines.width - glyphs->w) * st.alignX + 0.5f), static_cast<int>(i) * _lines.lineSkip,
+                    glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs, nullptr, block, &at);
+        SDL_FreeSurface(glyphs);
+    }
+    e.raster.texture = SDL_CreateTextureFromSurface(_sdl, block);
+    e.raster.width = block->w;
+    e.raster.height = block->h;
+    SDL_FreeSurface(block);
+    if (e.raster.texture) {
+        SDL_SetTextureBlendMode(e.raster.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.raster.texture, SDL_ScaleModeLinear);
+    }
+}
+
+}  // namespace engine

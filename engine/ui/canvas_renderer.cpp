@@ -1,0 +1,77 @@
+#include "engine/ui/canvas_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/render/draw_context.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+struct Clip {
+    bool active = false;
+    SDL_Rect rect{0, 0, 0, 0};
+};
+
+void Apply(SDL_Renderer* sdl, const Clip& clip) { SDL_RenderSetClipRect(sdl, clip.active ? &clip.rect : nullptr); }
+
+void DrawTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawContext& ctx) {
+    if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
+    Affine2 world = parentWorld * o.transform().LocalMatrix();
+    auto* rt = o.GetComponent<RectTransform>();
+    if (rt && rt->feedbackScale != 1.0f) world = world * Affine2::Trs({0, 0}, 0, {rt->feedbackScale, rt->feedbackScale});
+    const Affine2 toScreen = ctx.worldToScreen * world;
+    if (rt) {
+        const Rect r = rt->rect();
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            auto* g = dynamic_cast<Graphic*>(o.components()[i].get());
+            if (g && g->isActiveAndEnabled()) g->Render(ctx, toScreen, r);
+        }
+    }
+    Clip inner = clip;
+    auto* mask = o.GetComponent<RectMask2D>();
+    if (rt && mask && mask->isActiveAndEnabled()) {
+        Vec2 c[4];
+        RectCorners(toScreen, rt->rect(), c);
+        int x0 = static_cast<int>(std::floor(std::min({c[0].x, c[1].x, c[2].x, c[3].x})));
+        int y0 = static_cast<int>(std::floor(std::min({c[0].y, c[1].y, c[2].y, c[3].y})));
+        int x1 = static_cast<int>(std::ceil(std::max({c[0].x, c[1].x, c[2].x, c[3].x})));
+        int y1 = static_cast<int>(std::ceil(std::max({c[0].y, c[1].y, c[2].y, c[3].y})));
+        if (clip.active) {
+            x0 = std::max(x0, clip.rect.x);
+            y0 = std::max(y0, clip.rect.y);
+            x1 = std::min(x1, clip.rect.x + clip.rect.w);
+            y1 = std::min(y1, clip.rect.y + clip.rect.h);
+        }
+        if (x1 <= x0 || y1 <= y0) return;  // nothing of the children can show
+        inner.active = true;
+        inner.rect = {x0, y0, x1 - x0, y1 - y0};
+        Apply(ctx.sdl, inner);
+    }
+    for (size_t i = 0; i < o.children().size(); ++i) DrawTree(*o.children()[i], world, inner, ctx);
+    if (inner.active != clip.active || inner.rect.x != clip.rect.x || inner.rect.y != clip.rect.y ||
+        inner.rect.w != clip.rect.w || inner.rect.h != clip.rect.h) {
+        Apply(ctx.sdl, clip);
+    }
+}
+
+}  // namespace
+
+void DrawCanvas(Canvas& canvas, DrawContext& ctx) {
+    canvas.Layout();
+    ctx.worldToScreen = canvas.WorldToScreen();
+    ctx.pixelsPerUnit = canvas.PixelScale();
+    const GameObject* parent = canvas.gameObject().parent();
+    Affine2 parentWorld = parent ? parent->transform().LocalToWorld() : Affine2{};
+    DrawTree(canvas.gameObject(), parentWorld, Clip{}, ctx);
+    SDL_RenderSetClipRect(ctx.sdl, nullptr);
+}
+
+}  // namespace engine

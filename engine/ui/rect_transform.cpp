@@ -1,0 +1,176 @@
+#include "engine/ui/rect_transform.h"
+
+#include <cmath>
+
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+VR_REGISTER_COMPONENT(RectTransform);
+
+RectTransform& RequireRectTransform(GameObject& object) {
+    if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+    return *object.AddComponent<RectTransform>();
+}
+
+void RectTransform::Fields(FieldVisitor& v) {
+    v("anchorMin", _anchorMin);
+    v("anchorMax", _anchorMax);
+    v("pivot", _pivot);
+    v("anchoredPosition", _anchoredPosition);
+    v("sizeDelta", _sizeDelta);
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+    _anchorMin = v;
+    Sync();
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    _anchorMax = v;
+    Sync();
+}
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    _anchorMin = min;
+    _anchorMax = max;
+    Sync();
+}
+void RectTransform::SetPivot(Vec2 v) {
+    _pivot = v;
+    Sync();
+}
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    Sync();  // takes in any move made through the transform first
+    _anchoredPosition = v;
+    Sync();
+}
+void RectTransform::SetSizeDelta(Vec2 v) {
+    _sizeDelta = v;
+    Sync();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    Vec2 parentSize, parentPivot;
+    ParentFrame(parentSize, parentPivot);
+    if (axis == 0) {
+        _sizeDelta.x = size - (_anchorMax.x - _anchorMin.x) * parentSize.x;
+    } else {
+        _sizeDelta.y = size - (_anchorMax.y - _anchorMin.y) * parentSize.y;
+    }
+    Sync();
+}
+
+Canvas* RectTransform::canvas() const {
+    Canvas* root = nullptr;
+    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+        if (auto* c = o->GetComponent<Canvas>()) root = c;
+    }
+    return root;
+}
+
+bool RectTransform::IsCanvasRoot() const {
+    auto* c = gameObject().GetComponent<Canvas>();
+    return c && c->isRootCanvas();
+}
+
+Vec2 RectTransform::EffectivePivot() const {
+    if (IsCanvasRoot() && gameObject().GetComponent<Canvas>()->renderMode == RenderMode::ScreenSpaceOverlay) return {0.5f, 0.5f};
+    return _pivot;
+}
+
+void RectTransform::ParentFrame(Vec2& size, Vec2& pivot) const {
+    // Plain objects between elements pass their parent's rectangle through.
+    for (const GameObject* p = gameObject().parent(); p; p = p->parent()) {
+        if (auto* rt = p->GetComponent<RectTransform>()) {
+            size = rt->size();
+            pivot = rt->EffectivePivot();
+            return;
+        }
+    }
+    size = {0, 0};
+    pivot = {0.5f, 0.5f};
+}
+
+Vec2 RectTransform::size() const {
+    if (IsCanvasRoot()) {
+        auto* c = gameObject().GetComponent<Canvas>();
+        if (c->renderMode == RenderMode::ScreenSpaceOverlay) return c->CanvasSize();
+        return _sizeDelta;
+    }
+    Vec2 parentSize, parentPivot;
+    ParentFrame(parentSize, parentPivot);
+    return SizeIn(parentSize);
+}
+
+Rect RectTransform::rect() const {
+    Vec2 s = size();
+    Vec2 p = EffectivePivot();
+    return {-p.x * s.x, -p.y * s.y, s.x, s.y};
+}
+
+void RectTransform::ApplyLayout(Vec2 parentSize, Vec2 parentPivot) {
+    if (IsCanvasRoot()) return;  // the canvas places itself
+    Vec3 current = transform().localPosition();
+    if (_hasWritten && (current.x != _written.x || current.y != _written.y)) {
+        // Someone moved the transform itself (a position tween): the element follows.
+        _anchoredPosition += current.xy() - _written;
+    }
+    Vec2 parentMin{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y};
+    Vec2 lo{parentMin.x + _anchorMin.x * parentSize.x, parentMin.y + _anchorMin.y * parentSize.y};
+    Vec2 hi{parentMin.x + _anchorMax.x * parentSize.x, parentMin.y + _anchorMax.y * parentSize.y};
+    Vec2 reference{lo.x + (hi.x - lo.x) * _pivot.x, lo.y + (hi.y - lo.y) * _pivot.y};
+    Vec2 local = reference + _anchoredPosition;
+    if (!_hasWritten || local.x != current.x || local.y != current.y) transform().SetLocalPosition({local, current.z});
+    _written = local;
+    _hasWritten = true;
+}
+
+void RectTransform::SetLayoutValues(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta, Vec2 anchoredPosition) {
+    _anchorMin = anchorMin;
+    _anchorMax = anchorMax;
+    _sizeDelta = sizeDelta;
+    _anchoredPosition = anchoredPosition;
+    if (_hasWritten) _written = transform().localPosition().xy();
+}
+
+void RectTransform::Sync() {
+    Vec2 parentSize, parentPivot;
+    ParentFrame(parentSize, parentPivot);
+    ApplyLayout(parentSize, parentPivot);
+}
+
+Affine2 RectTransform::LocalToScreen() const {
+    Canvas* c = canvas();
+    Affine2 world = transform().LocalToWorld();
+    return c ? c->WorldToScreen() * world : world;
+}
+
+void RectTransform::ScreenCorners(Vec2 out[4]) const {
+    Affine2 m = LocalToScreen();
+    Rect r = rect();
+    out[0] = m.Apply({r.x, r.y});
+    out[1] = m.Apply({r.x + r.width, r.y});
+    out[2] = m.Apply({r.x + r.width, r.y + r.height});
+    out[3] = m.Apply({r.x, r.y + r.height});
+}
+
+Rect RectTransform::ScreenRect() const {
+    Vec2 c[4];
+    ScreenCorners(c);
+    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vec2 RectTransform::ScreenCenter() const {
+    Rect r = rect();
+    return LocalToScreen().Apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+}
+
+bool RectTransform::ScreenPointToLocal(Vec2 screen, Vec2& local) const {
+    Affine2 m = LocalToScreen();
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+    local = m.Inverse().Apply(screen);
+    return true;
+}
+
+}  // namespace engine

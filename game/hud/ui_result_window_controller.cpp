@@ -1,0 +1,88 @@
+#include "game/hud/ui_result_window_controller.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/data/app_stat.h"
+#include "game/data/gameplay_context.h"
+#include "game/data/level_info.h"
+#include "game/data/progress_manager.h"
+#include "game/rover/rover_controller.h"
+#include "game/shell/scene_loader.h"
+#include "game/shell/string_extensions.h"
+
+VR_REGISTER_COMPONENT(UIResultWindowController);
+
+namespace {
+constexpr const char* kMetreSign = "\xD0\x9C";  // U+041C CYRILLIC CAPITAL LETTER EM
+}  // namespace
+
+std::string UIResultWindowController::CreditsLine(std::int32_t credits) {
+    return "+" + std::to_string(credits) + " CR";
+}
+
+std::string UIResultWindowController::DistanceLine(std::int32_t distance) {
+    return StringExtensions::Localize("ResultDistance") + ": " + std::to_string(distance) + kMetreSign;
+}
+
+const char* UIResultWindowController::TitleKey(GameResult result) {
+    switch (result) {
+        case GameResult::Crashed: return "ResultUpsideDown";
+        case GameResult::LevelComplete: return "ResultLevelCompleted";
+        case GameResult::OutOfBattery: break;
+    }
+    return "ResultOutOfFuel";
+}
+
+const char* UIResultWindowController::NextScene(GameResult result) {
+    return result == GameResult::LevelComplete ? "LevelsMenu" : "HangarMenu";
+}
+
+void UIResultWindowController::Fields(engine::FieldVisitor& v) {
+    v("_distanceText", _distanceText);
+    v("_cretitsText", _cretitsText);
+    v("_titleText", _titleText);
+    v("_tutorialTip", _tutorialTip);
+    v("_completeLevelButton", _completeLevelButton);
+    v("_toHangarButton", _toHangarButton);
+}
+
+void UIResultWindowController::Awake() {
+    if (auto* b = _completeLevelButton.Get()) b->onClick.Subscribe([this] { CompleteLevel(); });
+    if (auto* b = _toHangarButton.Get()) b->onClick.Subscribe([this] { ToHangar(); });
+}
+
+void UIResultWindowController::Show(std::int32_t earnedCredits, std::int32_t distance, GameResult levelResult) {
+    _earnedCredits = earnedCredits;
+    _levelResult = levelResult;
+    if (auto* t = _cretitsText.Get()) t->SetText(CreditsLine(earnedCredits));
+    if (auto* t = _distanceText.Get()) t->SetText(DistanceLine(distance));
+    if (auto* t = _titleText.Get()) t->SetText(StringExtensions::Localize(TitleKey(levelResult)));
+
+    ProgressManager* progress = ProgressManager::Instance();
+    if (levelResult == GameResult::LevelComplete) {
+        if (!progress->OpenNextLevel()) progress->SetInt(kGameoverKey, 1);
+    } else if (levelResult == GameResult::OutOfBattery) {
+        RoverController* rover = RoverController::CurrentRover.Get();
+        if (rover && rover->IsRoverFullyUpgraded()) {
+            if (auto* tip = _tutorialTip.Get()) tip->SetActive(true);
+        }
+    }
+
+    gameObject().SetActive(true);
+    // Paid the moment the window opens; the progress manager saves at once, which also stores the
+    // level opened and the flag set above.
+    progress->GiveCurrency(kCurrencyId, earnedCredits);
+    if (const LevelInfo* level = GameplayContext::Instance()->SelectedLevel()) {
+        AppStat::CompleteGameplaySession(level->Id);
+    }
+}
+
+void UIResultWindowController::Hide() { gameObject().SetActive(false); }
+
+void UIResultWindowController::ToHangar() { CompleteLevel(); }
+
+void UIResultWindowController::CompleteLevel() {
+    SceneLoader* loader = SceneLoader::Instance();
+    if (loader->InProgress()) return;  // a second tap while the way out is already loading
+    loader->LoadLevel(NextScene(_levelResult), true);
+}

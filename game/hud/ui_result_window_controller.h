@@ -1,0 +1,49 @@
+#pragma once
+// The result window, opened once when a run ends: names the outcome, shows the distance and the
+// credits earned, pays them, opens the next level after a completed one (or marks the campaign as
+// over), counts the run, and leads on to the level map or the hangar.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/world/game_result.h"
+
+
+class UIResultWindowController : public engine::Component {
+    VR_COMPONENT(UIResultWindowController)
+public:
+    static constexpr const char* kCurrencyId = "Credit";
+    static constexpr const char* kGameoverKey = "Gameover";
+
+    void Show(std::int32_t earnedCredits, std::int32_t distance, GameResult levelResult);
+    void Hide();
+    void ToHangar();
+    void CompleteLevel();
+
+    // "+150 CR"
+    static std::string CreditsLine(std::int32_t credits);
+    // "<Distance>: 250М", the unit a Cyrillic capital Em in every language.
+    static std::string DistanceLine(std::int32_t distance);
+    static const char* TitleKey(GameResult result);
+    // Where the window leads: the level map after a completed level, else the hangar.
+    static const char* NextScene(GameResult result);
+
+    std::int32_t EarnedCredits() const { return _earnedCredits; }
+    GameResult LevelResult() const { return _levelResult; }
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Awake() override;
+
+private:
+    engine::Ref<engine::Text> _distanceText;
+    engine::Ref<engine::Text> _cretitsText;
+    engine::Ref<engine::Text> _titleText;
+    engine::Ref<engine::GameObject> _tutorialTip;
+    engine::Ref<engine::Button> _completeLevelButton;
+    engine::Ref<engine::Button> _toHangarButton;
+    std::int32_t _earnedCredits = 0;
+    GameResult _levelResult = GameResult::OutOfBattery;
+};

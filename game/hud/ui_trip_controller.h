@@ -1,0 +1,27 @@
+#pragma once
+// The trip bar: its pointer runs from the left end of the component's own rectangle at the start to
+// the right end at the finish distance, and stops there.
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/ui/rect_transform.h"
+
+class RoverController;
+
+class UITripController : public engine::Component {
+    VR_COMPONENT(UITripController)
+public:
+    void SetSettings(RoverController* rover, std::int32_t maxDistance);
+    void ValueChanged(std::int32_t distance);
+
+    std::int32_t CurrentDistance() const { return _currentDistance; }
+
+    void Fields(engine::FieldVisitor& v) override { v("_pointer", _pointer); }
+
+private:
+    engine::Ref<engine::RectTransform> _pointer;
+    std::int32_t _currentDistance = 0;
+    std::int32_t _maxDistance = 0;
+    float _width = 0;
+};

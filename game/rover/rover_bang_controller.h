@@ -1,0 +1,31 @@
+#pragma once
+// The bang object of a rover: a child of the rover, inactive until the wreck. Its animation calls
+// SwithRover, which throws the debris pieces out from the centre of the bang and finishes the rover.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Rigidbody2D;
+}
+
+class RoverController;
+
+class RoverBangController : public engine::Component {
+    VR_COMPONENT(RoverBangController)
+public:
+    // Activates the bang object; its animation plays.
+    void StartBang();
+    // Replaces the intact rover by its debris (called by the bang animation).
+    void SwithRover();
+
+    RoverController* Rover() const { return _rover.Get(); }
+    const std::vector<engine::Ref<engine::Rigidbody2D>>& RoverParts() const { return _roverParts; }
+
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    engine::Ref<RoverController> _rover;
+    std::vector<engine::Ref<engine::Rigidbody2D>> _roverParts;
+};

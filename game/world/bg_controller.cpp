@@ -1,0 +1,56 @@
+#include "game/world/bg_controller.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "engine/core/log.h"
+#include "game/world/camera_controller.h"
+#include "game/world/layer_width.h"
+
+VR_REGISTER_COMPONENT(BgController);
+
+namespace {
+// The shortest text that reads back as the same float ("25.6", not "25.600000").
+std::string FloatText(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+}  // namespace
+
+void BgController::Fields(engine::FieldVisitor& v) {
+    v("_layers", _layers);
+    v("_layersMultipliers", _layersMultipliers);
+}
+
+void BgController::Awake() { _transform = &transform(); }
+
+void BgController::Start() {
+    MeasureWidth();
+    if (CameraController* camera = CameraController::MainCamera.Get()) camera->SetBackground(this);
+}
+
+void BgController::MeasureWidth() {
+    _layerWidth = _layers.empty() ? 0 : MeasureLayerWidth(_layers[0].Get());
+    engine::Log::Info("Bound width=", FloatText(_layerWidth));
+}
+
+void BgController::SetScale(float scale) {
+    _transform->SetLocalScale(engine::Vec3{scale, scale, scale});
+    MeasureWidth();
+}
+
+void BgController::SetParallaxPosition(float cameraX, float deltaX, float yValue) {
+    engine::Vec3 own = _transform->position();
+    _transform->SetPosition(engine::Vec3{own.x, yValue, own.z});
+    const size_t count = std::min(_layers.size(), _layersMultipliers.size());
+    for (size_t i = 0; i < count; ++i) {
+        engine::GameObject* layer = _layers[i].Get();
+        if (!layer) continue;
+        engine::Vec3 p = layer->transform().position();
+        p.x += (1 - _layersMultipliers[i]) * deltaX;
+        if (cameraX - p.x > _layerWidth) p.x += _layerWidth;  // one width at most per frame
+        layer->transform().SetPosition(p);
+    }
+}

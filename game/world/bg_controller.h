@@ -1,0 +1,31 @@
+#pragma once
+// One set of parallax layers for the whole level. Each frame the camera's move shifts every layer by
+// (1 - its multiplier) of the move, so it drifts across the screen at the multiplier's share of the
+// ground's speed; a layer that falls a whole width behind the camera jumps one width forward. The
+// background follows the camera up and down without parallax.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/world/parallax_layer.h"
+
+class BgController : public engine::Component, public IParallaxLayer {
+    VR_COMPONENT(BgController)
+public:
+    void SetParallaxPosition(float cameraX, float deltaX, float yValue) override;
+    void SetScale(float scale) override;
+
+    float LayerWidth() const { return _layerWidth; }
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Awake() override;
+    void Start() override;
+
+private:
+    void MeasureWidth();
+
+    float _layerWidth = 0;
+    std::vector<engine::Ref<engine::GameObject>> _layers;
+    std::vector<float> _layersMultipliers;
+    engine::Transform* _transform = nullptr;
+};

@@ -1,0 +1,122 @@
+// Text labels: rasterised only when what they show changes, never again for an unchanged frame; the
+// scripts the game is translated into come out as glyphs; wrapping and shrinking to fit.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include "engine/render/debug_overlay.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/text.h"
+#include "tests/engine/render_test_surface.h"
+#include "tests/engine/ui_test_kit.h"
+
+using engine::Vec2;
+
+namespace {
+
+class TextDrawing : public ::testing::Test {
+protected:
+    TextDrawing() : surface(640, 360), kit(640, 360), renderer(surface.sdl) {}
+    engine::Text* Label(const std::string& text, Vec2 position, Vec2 size) {
+        auto* label = kit.Element(kit.root(), "Label", position, size, false)->AddComponent<engine::Text>();
+        label->text = text;
+        label->color = engine::Color::White();
+        label->fontSize = 40;  // 20 pixels on this half-size window
+        return label;
+    }
+    void Draw(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            kit.Frame();
+            renderer.Draw(kit.world);
+        }
+    }
+    int InkIn(const engine::Text& label) {
+        engine::Rect r = label.rectTransform().ScreenRect();
+        return surface.CountDiffering(int(r.x), int(r.y), int(r.x + r.width), int(r.y + r.height), background);
+    }
+    TestSurface surface;
+    UiKit kit;
+    engine::Renderer renderer;
+    const SDL_Color background{41, 43, 61, 255};  // the clear colour without a camera
+};
+
+TEST_F(TextDrawing, LabelIsRasterisedOnlyWhenWhatItShowsChanges) {
+    engine::Text* label = Label("Distance: 125m", {0, 0}, {600, 100});
+    Draw(5);
+    EXPECT_EQ(label->rasterizations(), 1);
+
+    label->SetText("Distance: 125m");      // the same text again
+    label->color = {1, 0.2f, 0.2f, 0.5f};  // colour and fades are applied when drawing
+    Draw(3);
+    EXPECT_EQ(label->rasterizations(), 1);
+
+    label->SetText("Distance: 126m");
+    Draw(2);
+    EXPECT_EQ(label->rasterizations(), 2);
+    label->fontSize = 30;
+    Draw(2);
+    EXPECT_EQ(label->rasterizations(), 3);
+    label->rectTransform().SetSizeDelta({500, 100});  // a new wrap width
+    Draw(2);
+    EXPECT_EQ(label->rasterizations(), 4);
+
+    label->wrap = false;
+    Draw();
+    label->rectTransform().SetSizeDelta({300, 100});  // unwrapped text does not care about the width
+    Draw(2);
+    EXPECT_EQ(label->rasterizations(), 5);
+    EXPECT_EQ(renderer.stats().textRasterizations, 5);
+}
+
+TEST_F(TextDrawing, PolishTurkishAndCyrillicLettersAreDrawn) {
+    const char* lines[] = {"Zażółć gęślą jaźń", "Çığ İşçi Öğün Şükür", "Съешь же ещё этих булок"};
+    std::vector<engine::Text*> labels;
+    for (int i = 0; i < 3; ++i) labels.push_back(Label(lines[i], {0, 100.0f - 100.0f * i}, {1200, 80}));
+    Draw();
+    TTF_Font* font = TTF_OpenFont(VR_FONT_DIR "/DejaVuSans.ttf", 20);
+    ASSERT_NE(font, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(labels[size_t(i)]->lastLineCount(), 1) << lines[i];
+        EXPECT_GT(InkIn(*labels[size_t(i)]), 150) << lines[i];
+        // Every letter of the line is a glyph of the font, not a missing-glyph box.
+        const char* p = lines[i];
+        while (*p) {
+            Uint32 cp = 0;
+            auto lead = static_cast<unsigned char>(*p);
+            int len = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+            cp = len == 1 ? lead : lead & (0xff >> (len + 1));
+            for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(p[k]) & 0x3f);
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << "U+" << std::hex << cp;
+            p += len;
+        }
+    }
+    TTF_CloseFont(font);
+}
+
+TEST_F(TextDrawing, WrapsInsideWordsOnlyWhenAWordIsTooLongAndShrinksToFit) {
+    engine::Text* wrapped = Label("Съешь же ещё этих мягких французских булок", {0, 120}, {300, 120});
+    engine::Text* longWord = Label("Превысокомногорассмотрительствующий", {0, 0}, {200, 120});
+    engine::Text* fitted = Label("A long title that will not fit its box", {0, -120}, {300, 40});
+    fitted->bestFit = true;
+    fitted->minFontSize = 8;
+    Draw();
+    EXPECT_GE(wrapped->lastLineCount(), 3);
+    EXPECT_GE(longWord->lastLineCount(), 2) << "a word wider than the line is broken";
+    EXPECT_GT(InkIn(*longWord), 100);
+    EXPECT_LT(fitted->lastPixelSize(), 20) << "shrunk below the asked 20 pixels";
+    EXPECT_GE(fitted->lastPixelSize(), 4);
+    EXPECT_EQ(wrapped->lastPixelSize(), 20);
+}
+
+TEST_F(TextDrawing, OverlayTextIsDrawnForOneFrameOnly) {
+    engine::DebugOverlay::Text(10, 10, "FPS 60", engine::Color::White(), 20);
+    engine::DebugOverlay::Box({300, 200, 200, 100}, "Cheats menu:\nP - help", {0, 0, 0.5f, 1});
+    Draw();
+    EXPECT_GT(surface.CountDiffering(10, 10, 120, 34, background), 50);
+    EXPECT_GT(surface.CountDiffering(300, 200, 500, 300, background), 15000) << "the filled box";
+    Draw();
+    EXPECT_EQ(surface.CountDiffering(10, 10, 120, 34, background), 0) << "asked for in one frame only";
+    EXPECT_EQ(surface.CountDiffering(300, 200, 500, 300, background), 0);
+}
+
+}  // namespace

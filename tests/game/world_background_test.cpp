@@ -1,0 +1,133 @@
+// The parallax backgrounds: how each layer drifts with its multiplier, the forward wrap by one width
+// (BgController) or by whole widths (BgMultiController), the vertical follow, the measured width and
+// its log line, and the switch between layer sets at their borders.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/world/bg_controller.h"
+#include "game/world/bg_multi_controller.h"
+
+namespace {
+
+class BackgroundTest : public ::testing::Test {
+protected:
+    void SetUp() override { world.Scenes().CreateEmptyScene("background"); }
+
+    // A layer whose sprite is 10 units wide, its left edge at x.
+    engine::GameObject* Layer(engine::GameObject* parent, float x, float width = 10) {
+        engine::GameObject* layer = engine::GameObject::Create("Layer");
+        layer->SetParent(parent, false);
+        layer->transform().SetPosition(engine::Vec3{x, 0, 0});
+        auto* sprite = layer->AddComponent<engine::SpriteRenderer>();
+        sprite->size = {width, 5};
+        sprite->pivot = {0, 0};
+        return layer;
+    }
+
+    template <class T>
+    T* Background(const nlohmann::json& fields, const std::vector<engine::GameObject*>& layers) {
+        nlohmann::json f = fields;
+        engine::LoadContext context;
+        std::map<std::string, engine::GameObject*> ids;
+        for (size_t i = 0; i < layers.size(); ++i) ids["L" + std::to_string(i)] = layers[i];
+        context.findObject = [ids](const std::string& id) -> engine::GameObject* {
+            auto it = ids.find(id);
+            return it == ids.end() ? nullptr : it->second;
+        };
+        engine::FieldVisitor v(f, context);
+        auto* bg = root->AddComponent<T>();
+        bg->Fields(v);
+        for (auto& fix : context.fixups) fix();
+        world.Step(0.02f);  // first frame: widths measured
+        return bg;
+    }
+
+    static float X(engine::GameObject* o) { return o->transform().position().x; }
+
+    engine::World world;
+    engine::GameObject* root = [] {
+        engine::GameObject* r = engine::GameObject::Create("Background");
+        r->SetActive(false);
+        return r;
+    }();
+};
+
+TEST_F(BackgroundTest, MultipliersSetTheDriftAndLayersWrapOneWidthAtATime) {
+    engine::GameObject* still = Layer(root, -5);  // multiplier 0: stays put on the screen
+    engine::GameObject* ground = Layer(root, -5); // multiplier 1: stays put in the world
+    engine::GameObject* half = Layer(root, -5);
+    root->SetActive(true);
+    engine::LogCapture log;
+    auto* bg = Background<BgController>({{"_layers", {"#L0", "#L1", "#L2"}}, {"_layersMultipliers", {0, 1, 0.5}}},
+                                        {still, ground, half});
+    EXPECT_FLOAT_EQ(bg->LayerWidth(), 10);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().back().text, "Bound width=10");
+
+    float camera = 0;
+    auto move = [&](float dx, float y = 0) {
+        camera += dx;
+        bg->SetParallaxPosition(camera, dx, y);
+    };
+    move(4, 2.5f);
+    EXPECT_FLOAT_EQ(root->transform().position().y, 2.5f);
+    EXPECT_FLOAT_EQ(X(still) - camera, -5);
+    EXPECT_FLOAT_EQ(X(ground), -5);
+    EXPECT_FLOAT_EQ(X(half), -3);
+    move(1);  // the camera is exactly one width ahead of the ground layer: no wrap yet
+    EXPECT_FLOAT_EQ(X(ground), -5);
+    move(0.5f);
+    EXPECT_FLOAT_EQ(X(ground), 5);
+    EXPECT_FLOAT_EQ(X(still) - camera, -5);
+    // A jump of several widths wraps by one width only.
+    move(40);
+    EXPECT_FLOAT_EQ(X(ground), 15);
+    // Moving back never wraps a layer backwards.
+    move(-60);
+    EXPECT_FLOAT_EQ(X(ground), 15);
+}
+
+TEST_F(BackgroundTest, ScalingMeasuresTheWidthAgain) {
+    engine::GameObject* layer = Layer(root, 0);
+    root->SetActive(true);
+    auto* bg = Background<BgController>({{"_layers", {"#L0"}}, {"_layersMultipliers", {1}}}, {layer});
+    engine::LogCapture log;
+    bg->SetScale(1.5f);
+    EXPECT_FLOAT_EQ(bg->LayerWidth(), 15);
+    EXPECT_EQ(root->transform().localScale(), (engine::Vec3{1.5f, 1.5f, 1.5f}));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "Bound width=15");
+}
+
+TEST_F(BackgroundTest, MultiWrapsByWholeWidthsAndSwitchesAtBorders) {
+    engine::GameObject* a = Layer(root, 0);
+    engine::GameObject* b = Layer(root, 0, 8);
+    b->SetActive(false);  // the scene shows only the first set at the start
+    root->SetActive(true);
+    auto* bg = Background<BgMultiController>(
+        {{"_layerContainers",
+          {{{"SwitchBorder", -1000}, {"Layers", {"#L0"}}, {"LayersMultipliers", {1}}},
+           {{"SwitchBorder", 100}, {"Layers", {"#L1"}}, {"LayersMultipliers", {1}}}}}},
+        {a, b});
+    EXPECT_EQ(bg->CurrentIndex(), 0);
+    EXPECT_FLOAT_EQ(bg->Containers()[1].LayerWidth, 8);
+
+    bg->SetParallaxPosition(35, 35, 0);  // 35 ahead of a 10-wide layer: three widths in one call
+    EXPECT_FLOAT_EQ(X(a), 30);
+    bg->SetParallaxPosition(101, 66, 0);  // past the border: the second set shows, the first hides
+    EXPECT_EQ(bg->CurrentIndex(), 1);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_FLOAT_EQ(X(b), 96);  // 101 ahead of an 8-wide layer: twelve widths
+    bg->SetParallaxPosition(99, -2, 0);  // back across it: switched back
+    EXPECT_EQ(bg->CurrentIndex(), 0);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_FALSE(b->activeSelf());
+}
+
+}  // namespace
