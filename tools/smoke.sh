@@ -22,6 +22,21 @@ for script in assets/scripts/*.script; do
   [ -e "$script" ] || continue
   echo "script $script"
   scene=$(sed -n "s/^# scene: *//p" "$script" | head -n 1)
-  "$game" --headless --data-dir "$out/data-$(basename "$script")" ${scene:+--scene "$scene"} --script "$script" --frames 20000
+  data="$out/data-$(basename "$script")"
+  "$game" --headless --data-dir "$data" ${scene:+--scene "$scene"} --script "$script" --frames 20000 > "$out/run.txt"
+  # "# expect-save: TEXT" lines name what the save file must hold after the run.
+  while IFS= read -r want; do
+    if ! grep -qF -- "$want" "$data/sg.dat"; then
+      echo "$script: the save file lacks $want"; cat "$data/sg.dat"; exit 1
+    fi
+  done < <(sed -n "s/^# expect-save: *//p" "$script")
 done
+# The same script from the same fresh start ends in the same save file, byte for byte.
+wreck=assets/scripts/level_desert_wreck.script
+if [ -e "$wreck" ]; then
+  for n in 1 2; do
+    "$game" --headless --data-dir "$out/repeat-$n" --scene Level_Desert --script "$wreck" --frames 20000 > /dev/null
+  done
+  cmp "$out/repeat-1/sg.dat" "$out/repeat-2/sg.dat" || { echo "two identical runs saved different files"; exit 1; }
+fi
 echo "smoke: ok"
