@@ -64,7 +64,10 @@ void Canvas::Awake() {
     gameObject().world().System<UiEventSystem>();
 }
 
-void Canvas::OnEnable() { RenderRegistry::Of(gameObject().world()).canvases.Add(this); }
+void Canvas::OnEnable() {
+    _layoutSettled = false;
+    RenderRegistry::Of(gameObject().world()).canvases.Add(this);
+}
 void Canvas::OnDisable() { RenderRegistry::Of(gameObject().world()).canvases.Remove(this); }
 
 bool Canvas::isRootCanvas() const {
@@ -115,7 +118,7 @@ Affine2 Canvas::WorldToScreen() const {
     return Affine2{1, 0, 0, -1, 0, float(Screen::height())};
 }
 
-void Canvas::Layout() {
+void Canvas::PlaceOnScreen() {
     if (renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas()) {
         Rect r = PixelRect();
         const float s = ScreenScale();
@@ -125,7 +128,20 @@ void Canvas::Layout() {
         if (transform().localScale().x != s || transform().localScale().y != s) transform().SetLocalScale({s, s, 1});
         if (transform().rotation() != 0) transform().SetRotation(0);
     }
+}
+
+void Canvas::Layout() {
+    PlaceOnScreen();
     LayoutSubtree(gameObject());
+}
+
+void Canvas::LayoutIfChanged() {
+    if (_layoutCache.Refresh(*this)) _layoutSettled = false;
+    if (_layoutSettled) return;
+    PlaceOnScreen();
+    _layoutCache.LayoutElements(*this);
+    // A pass that moved nothing would move nothing again: until then, run it next frame too.
+    _layoutSettled = !_layoutCache.Refresh(*this);
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -133,7 +149,7 @@ void Canvas::ForceUpdateCanvases() {
     auto* registry = World::Current().FindSystem<RenderRegistry>();
     if (!registry) return;
     for (Canvas* c : registry->canvases.items()) {
-        if (c->isRootCanvas()) c->Layout();
+        if (c->isRootCanvas()) c->LayoutIfChanged();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/named_enum.h"
 #include "engine/render/render_registry.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/canvas_layout_cache.h"
 
 namespace engine {
 
@@ -45,11 +46,17 @@ public:
 
     // Places the canvas and lays out every element under it.
     void Layout();
+    // Lays the canvas out if anything the pass reads changed since the last pass, or if the last pass
+    // itself still moved something (it runs again until it settles, as an every-frame pass would).
+    void LayoutIfChanged();
     // Lays out every canvas of the current world (touch routing and drawing do it themselves).
     static void ForceUpdateCanvases();
 
 private:
     float ScreenScale() const;
+    void PlaceOnScreen();
+    CanvasLayoutCache _layoutCache;
+    bool _layoutSettled = false;
 };
 
 // Lays out one element and everything under it within its parent's current rectangle (a scroll view

@@ -59,6 +59,32 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Sync();
 }
 
+bool RectTransform::FoundComponent::Holds(const GameObject* o) const {
+    if (object != o || (found && found->IsPendingDestroy())) return false;  // a dying one is not found
+    const auto& list = o->components();
+    return list.size() == count && (count == 0 || (list.front().get() == front && list.back().get() == back));
+}
+
+void RectTransform::FoundComponent::Keep(const GameObject* o, Component* c) {
+    const auto& list = o->components();
+    object = o;
+    count = list.size();
+    front = count ? list.front().get() : nullptr;
+    back = count ? list.back().get() : nullptr;
+    found = c;
+}
+
+Canvas* RectTransform::OwnCanvas() const {
+    const GameObject* o = &gameObject();
+    if (!_ownCanvas.Holds(o)) _ownCanvas.Keep(o, o->GetComponent<Canvas>());
+    return static_cast<Canvas*>(_ownCanvas.found);
+}
+
+RectTransform* RectTransform::ParentRect(const GameObject& parent) const {
+    if (!_parentRect.Holds(&parent)) _parentRect.Keep(&parent, parent.GetComponent<RectTransform>());
+    return static_cast<RectTransform*>(_parentRect.found);
+}
+
 Canvas* RectTransform::canvas() const {
     Canvas* root = nullptr;
     for (const GameObject* o = &gameObject(); o; o = o->parent()) {
@@ -68,18 +94,26 @@ Canvas* RectTransform::canvas() const {
 }
 
 bool RectTransform::IsCanvasRoot() const {
-    auto* c = gameObject().GetComponent<Canvas>();
+    Canvas* c = OwnCanvas();
     return c && c->isRootCanvas();
 }
 
 Vec2 RectTransform::EffectivePivot() const {
-    if (IsCanvasRoot() && gameObject().GetComponent<Canvas>()->renderMode == RenderMode::ScreenSpaceOverlay) return {0.5f, 0.5f};
+    if (IsCanvasRoot() && OwnCanvas()->renderMode == RenderMode::ScreenSpaceOverlay) return {0.5f, 0.5f};
     return _pivot;
 }
 
 void RectTransform::ParentFrame(Vec2& size, Vec2& pivot) const {
     // Plain objects between elements pass their parent's rectangle through.
-    for (const GameObject* p = gameObject().parent(); p; p = p->parent()) {
+    const GameObject* direct = gameObject().parent();
+    if (direct) {
+        if (RectTransform* rt = ParentRect(*direct)) {
+            size = rt->size();
+            pivot = rt->EffectivePivot();
+            return;
+        }
+    }
+    for (const GameObject* p = direct ? direct->parent() : nullptr; p; p = p->parent()) {
         if (auto* rt = p->GetComponent<RectTransform>()) {
             size = rt->size();
             pivot = rt->EffectivePivot();
@@ -92,7 +126,7 @@ void RectTransform::ParentFrame(Vec2& size, Vec2& pivot) const {
 
 Vec2 RectTransform::size() const {
     if (IsCanvasRoot()) {
-        auto* c = gameObject().GetComponent<Canvas>();
+        Canvas* c = OwnCanvas();
         if (c->renderMode == RenderMode::ScreenSpaceOverlay) return c->CanvasSize();
         return _sizeDelta;
     }
@@ -109,6 +143,10 @@ Rect RectTransform::rect() const {
 
 void RectTransform::ApplyLayout(Vec2 parentSize, Vec2 parentPivot) {
     if (IsCanvasRoot()) return;  // the canvas places itself
+    PlaceInParent(parentSize, parentPivot);
+}
+
+void RectTransform::PlaceInParent(Vec2 parentSize, Vec2 parentPivot) {
     Vec3 current = transform().localPosition();
     if (_hasWritten && (current.x != _written.x || current.y != _written.y)) {
         // Someone moved the transform itself (a position tween): the element follows.

@@ -61,6 +61,8 @@ public:
 
     // Lays the element out in a parent of this size and pivot (the canvas's layout pass).
     void ApplyLayout(Vec2 parentSize, Vec2 parentPivot);
+    // The same for an element already known not to be a canvas root (the canvas's cached pass).
+    void PlaceInParent(Vec2 parentSize, Vec2 parentPivot);
     // A layout group's placement: it wins over any move made through the transform. The transform
     // follows at the next layout pass (which comes right after the group's).
     void SetLayoutValues(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta, Vec2 anchoredPosition);
@@ -68,6 +70,20 @@ public:
     float feedbackScale = 1;
 
 private:
+    // A component found on an object, kept while the object's component list looks the same (same
+    // count, same first and last component): layout asks for these many times a frame.
+    struct FoundComponent {
+        const GameObject* object = nullptr;
+        std::size_t count = 0;
+        const Component* front = nullptr;
+        const Component* back = nullptr;
+        Component* found = nullptr;
+        bool Holds(const GameObject* o) const;
+        void Keep(const GameObject* o, Component* c);
+    };
+    Canvas* OwnCanvas() const;
+    RectTransform* ParentRect(const GameObject& parent) const;
+    mutable FoundComponent _ownCanvas, _parentRect;
     void ParentFrame(Vec2& size, Vec2& pivot) const;
     void Sync();
     Vec2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f}, _pivot{0.5f, 0.5f};

@@ -124,3 +124,48 @@ TEST(CanvasLayout, WorldSpaceCanvasIsPlacedByTheCameraAndTakesTaps) {
 }
 
 }  // namespace
+
+// The canvas skips its layout pass while nothing it reads has changed; every kind of change must still
+// reach the screen after quiet frames: a group's plain fields, a child switched on, a new layout
+// component, the window size and the canvas's own settings.
+TEST(CanvasLayout, ChangesAfterQuietFramesAreStillLaidOut) {
+    UiKit kit;
+    engine::GameObject* row = kit.Element(kit.root(), "Row", {0, 0}, {500, 100}, false);
+    auto* group = row->AddComponent<engine::HorizontalLayoutGroup>();
+    auto* first = kit.Element(row, "First", {0, 0}, {100, 50})->GetComponent<engine::RectTransform>();
+    engine::GameObject* later = kit.Element(row, "Later", {0, 0}, {100, 50});
+    later->SetActive(false);
+    auto quiet = [&] {
+        for (int i = 0; i < 3; ++i) kit.Frame();
+    };
+    quiet();
+    // Row from x = 390, y = 310 on screen; children pinned to its top left.
+    ExpectRect(first->ScreenRect(), {390, 310, 100, 50}, "first alone");
+
+    group->padding.left = 30;  // a plain field, no setter
+    quiet();
+    ExpectRect(first->ScreenRect(), {420, 310, 100, 50}, "padding");
+
+    later->SetActive(true);
+    group->spacing = 10;
+    quiet();
+    ExpectRect(later->GetComponent<engine::RectTransform>()->ScreenRect(), {530, 310, 100, 50}, "activated child");
+
+    row->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::FitMode::PreferredSize;
+    quiet();
+    EXPECT_FLOAT_EQ(row->GetComponent<engine::RectTransform>()->size().x, 30 + 100 + 10 + 100);
+
+    first->SetSizeDelta({60, 50});
+    quiet();
+    ExpectRect(later->GetComponent<engine::RectTransform>()->ScreenRect(), {640 - 100 + 30 + 60 + 10, 310, 100, 50},
+               "resized sibling");
+
+    engine::Screen::SetSize(2560, 1440);  // two pixels per unit now
+    quiet();
+    ExpectRect(first->ScreenRect(), {2 * (640 - 100 + 30), 2 * 310, 120, 100}, "bigger window");
+
+    kit.canvas->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+    kit.canvas->scaleFactor = 1;
+    quiet();
+    ExpectRect(first->ScreenRect(), {1280 - 100 + 30, 720 - 50, 60, 50}, "canvas settings");
+}
