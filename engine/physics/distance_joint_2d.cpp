@@ -17,11 +17,7 @@ void DistanceJoint2D::Fields(FieldVisitor& v) {
 b2Joint* DistanceJoint2D::CreateJoint(b2World& world, const Frame& frame) {
     if (_autoConfigureDistance) _distance = Vec2::Distance(frame.worldAnchorA, frame.worldAnchorB);
     b2DistanceJointDef def;
-    def.bodyA = frame.bodyA;
-    def.bodyB = frame.bodyB;
-    def.localAnchorA = frame.localAnchorA;
-    def.localAnchorB = frame.localAnchorB;
-    def.collideConnected = frame.collideConnected;
+    frame.FillCommon(def);
     def.length = _distance;
     def.maxLength = _distance;
     def.minLength = _maxDistanceOnly ? 0.0f : _distance;

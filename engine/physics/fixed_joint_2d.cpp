@@ -16,12 +16,8 @@ void FixedJoint2D::Fields(FieldVisitor& v) {
 
 b2Joint* FixedJoint2D::CreateJoint(b2World& world, const Frame& frame) {
     b2WeldJointDef def;
-    def.bodyA = frame.bodyA;
-    def.bodyB = frame.bodyB;
-    def.localAnchorA = frame.localAnchorA;
-    def.localAnchorB = frame.localAnchorB;
+    frame.FillCommon(def);
     def.referenceAngle = frame.referenceAngle;
-    def.collideConnected = frame.collideConnected;
     auto* joint = static_cast<b2WeldJoint*>(world.CreateJoint(&def));
     ApplySprings(*joint);
     return joint;

@@ -18,12 +18,8 @@ void HingeJoint2D::Fields(FieldVisitor& v) {
 
 b2Joint* HingeJoint2D::CreateJoint(b2World& world, const Frame& frame) {
     b2RevoluteJointDef def;
-    def.bodyA = frame.bodyA;
-    def.bodyB = frame.bodyB;
-    def.localAnchorA = frame.localAnchorA;
-    def.localAnchorB = frame.localAnchorB;
+    frame.FillCommon(def);
     def.referenceAngle = frame.referenceAngle;
-    def.collideConnected = frame.collideConnected;
     def.enableMotor = _useMotor;
     def.motorSpeed = _motor.motorSpeed * kDegToRad;
     def.maxMotorTorque = SafeMotorTorque(_motor.maxMotorTorque);

@@ -66,6 +66,16 @@ protected:
         Vec2 worldAnchorB;
         float referenceAngle = 0;  // radians, B's angle minus A's
         bool collideConnected = false;
+
+        // Fills what every Box2D joint definition shares: the two bodies, their anchors, collisions.
+        template <class Def>
+        void FillCommon(Def& def) const {
+            def.bodyA = bodyA;
+            def.bodyB = bodyB;
+            def.localAnchorA = localAnchorA;
+            def.localAnchorB = localAnchorB;
+            def.collideConnected = collideConnected;
+        }
     };
     virtual b2Joint* CreateJoint(b2World& world, const Frame& frame) = 0;
     // A body's mass changed: springs worked out from masses are worked out again.

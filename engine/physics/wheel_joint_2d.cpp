@@ -18,11 +18,7 @@ void WheelJoint2D::Fields(FieldVisitor& v) {
 
 b2Joint* WheelJoint2D::CreateJoint(b2World& world, const Frame& frame) {
     b2WheelJointDef def;
-    def.bodyA = frame.bodyA;
-    def.bodyB = frame.bodyB;
-    def.localAnchorA = frame.localAnchorA;
-    def.localAnchorB = frame.localAnchorB;
-    def.collideConnected = frame.collideConnected;
+    frame.FillCommon(def);
     const float angle = _suspension.angle * kDegToRad;
     def.localAxisA.Set(std::cos(angle), std::sin(angle));
     def.enableMotor = _useMotor;
