@@ -2,6 +2,7 @@
 // One axis of a rover: a wheel held to the chassis by joints, with a motor that drives it.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/physics/joint_motor_2d.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -26,5 +27,21 @@ public:
     WheelController* Wheel() const { return _wheel.Get(); }
 
 protected:
+    // Sets the motor of the joint that turns the wheel (a wheel joint or a hinge), and tells the wheel
+    // whether it is being driven.
+    template <class MotorJoint>
+    void DriveJoint(MotorJoint* joint, bool useMotor, float motorSpeed, float motorTorque) {
+        if (!joint) return;
+        _wheelJointMotor.motorSpeed = motorSpeed;
+        _wheelJointMotor.maxMotorTorque = motorTorque;
+        joint->SetMotor(_wheelJointMotor);
+        joint->SetUseMotor(useMotor);
+        NoteDriving(useMotor && motorSpeed != 0.0f);
+    }
+
     engine::Ref<WheelController> _wheel;
+    engine::JointMotor2D _wheelJointMotor;  // the designer's motor, with speed and torque set per step
+
+private:
+    void NoteDriving(bool driving);
 };

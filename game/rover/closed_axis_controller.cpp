@@ -32,12 +32,7 @@ float ClosedAxisController::JointSpeed() { return _wheelJoint ? _wheelJoint->joi
 float ClosedAxisController::AnchorX() const { return _wheelJoint ? _wheelJoint->anchor().x : 0.0f; }
 
 void ClosedAxisController::ApplyMotor(bool useMotor, float motorSpeed, float motorTorque) {
-    if (!_wheelJoint) return;
-    _wheelJointMotor.motorSpeed = motorSpeed;
-    _wheelJointMotor.maxMotorTorque = motorTorque;
-    _wheelJoint->SetMotor(_wheelJointMotor);
-    _wheelJoint->SetUseMotor(useMotor);
-    if (_wheel) _wheel->SetAcceleration(useMotor && motorSpeed != 0.0f);
+    DriveJoint(_wheelJoint.Get(), useMotor, motorSpeed, motorTorque);
 }
 
 void ClosedAxisController::DisableJoints() {

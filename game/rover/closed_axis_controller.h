@@ -29,5 +29,4 @@ public:
 private:
     ComponentRef<engine::WheelJoint2D> _wheelJoint;
     ComponentRef<engine::DistanceJoint2D> _distanceJoint;
-    engine::JointMotor2D _wheelJointMotor;
 };

@@ -29,12 +29,7 @@ float OpenedAxisController::JointSpeed() { return _wheelJoint ? _wheelJoint->joi
 float OpenedAxisController::AnchorX() const { return _suspensionJoint ? _suspensionJoint->anchor().x : 0.0f; }
 
 void OpenedAxisController::ApplyMotor(bool useMotor, float motorSpeed, float motorTorque) {
-    if (!_wheelJoint) return;
-    _wheelJointMotor.motorSpeed = motorSpeed;
-    _wheelJointMotor.maxMotorTorque = motorTorque;
-    _wheelJoint->SetMotor(_wheelJointMotor);
-    _wheelJoint->SetUseMotor(useMotor);
-    if (_wheel) _wheel->SetAcceleration(useMotor && motorSpeed != 0.0f);
+    DriveJoint(_wheelJoint.Get(), useMotor, motorSpeed, motorTorque);
 }
 
 void OpenedAxisController::DisableJoints() {

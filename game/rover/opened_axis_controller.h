@@ -28,5 +28,4 @@ public:
 private:
     ComponentRef<engine::HingeJoint2D> _wheelJoint;
     ComponentRef<engine::FixedJoint2D> _suspensionJoint;
-    engine::JointMotor2D _wheelJointMotor;
 };
