@@ -15,13 +15,13 @@
 #include <box2d/box2d.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/data_folder.h"
@@ -88,7 +88,9 @@ struct LevelRun {
     void Press(const std::string& pedals) {
         auto* input = world->FindObjectOfType<InputController>();
         if (!input) return;
-        auto held = [&](const char* name) { return ("," + pedals + ",").find(std::string(",") + name + ",") != std::string::npos; };
+        auto held = [&](const char* name) {
+            return ("," + pedals + ",").find(std::string(",") + name + ",") != std::string::npos;
+        };
         input->SetGas(held("gas"));
         input->SetBreak(held("brake"));
         input->SetTurbo(held("turbo"));
@@ -164,7 +166,8 @@ void BM_LevelRawBox2D(benchmark::State& state) {
         state.ResumeTiming();
         auto t0 = Clock::now();
         for (int i = 0; i < steps; ++i) {
-            b2.Step(0.02f, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+            b2.Step(0.02f, engine::PhysicsWorld::kVelocityIterations,
+                    engine::PhysicsWorld::kPositionIterations);
         }
         wall += std::chrono::duration<double>(Clock::now() - t0).count();
         simulated += steps * 0.02;
@@ -189,8 +192,10 @@ struct DriveProgram {
             size_t end = text.find(';', start);
             std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
             size_t eq = part.find('=');
-            if (eq == std::string::npos) steps.emplace_back(0.0, part);
-            else steps.emplace_back(std::atof(part.substr(0, eq).c_str()), part.substr(eq + 1));
+            if (eq == std::string::npos)
+                steps.emplace_back(0.0, part);
+            else
+                steps.emplace_back(std::atof(part.substr(0, eq).c_str()), part.substr(eq + 1));
             if (end == std::string::npos) break;
             start = end + 1;
         }
@@ -213,11 +218,13 @@ int Probe() {
         int stateNow = static_cast<int>(GameplayController::State);
         if (run.frames % 60 == 0 || stateNow != lastState || std::getenv("VR_LEVEL_PROBE")[0] == '2') {
             engine::Vec3 p = rover ? rover->GetPosition() : engine::Vec3{};
-            std::printf("t=%6.2f x=%7.2f y=%6.2f dist=%4d battery=%5.2f turbo=%5.2f v=%5.2f rot=%6.1f state=%d upside=%d\n",
-                        run.frames * kFrame, p.x, p.y, rover ? rover->Distance() : -1,
-                        rover ? rover->BatteryLevel() : 0.f, rover ? rover->TurboLevel() : 0.f,
-                        rover ? rover->Velocity() : 0.f, rover ? rover->transform().rotation() : 0.f, stateNow,
-                        rover ? rover->IsUpsideDown() : 0);
+            std::printf(
+                "t=%6.2f x=%7.2f y=%6.2f dist=%4d battery=%5.2f turbo=%5.2f v=%5.2f rot=%6.1f state=%d "
+                "upside=%d\n",
+                run.frames * kFrame, p.x, p.y, rover ? rover->Distance() : -1,
+                rover ? rover->BatteryLevel() : 0.f, rover ? rover->TurboLevel() : 0.f,
+                rover ? rover->Velocity() : 0.f, rover ? rover->transform().rotation() : 0.f, stateNow,
+                rover ? rover->IsUpsideDown() : 0);
             lastState = stateNow;
         }
         if (run.Finished() && run.frames % 60 == 0) break;

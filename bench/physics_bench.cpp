@@ -43,8 +43,12 @@ std::atomic<long> g_allocations{0};
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -60,7 +64,9 @@ constexpr int kDebrisLayer = 16;  // does not collide with the car (see the coll
 
 // ---- the world's contents, shared by both builds ----
 
-float GroundY(float x) { return 1.5f * std::sin(x * 0.11f) + 0.6f * std::sin(x * 0.37f); }
+float GroundY(float x) {
+    return 1.5f * std::sin(x * 0.11f) + 0.6f * std::sin(x * 0.37f);
+}
 
 std::vector<Vec2> TerrainPath() {
     std::vector<Vec2> path;
@@ -126,8 +132,10 @@ struct EngineWorld {
         for (int i = 0; i < kSmallBodies; ++i) {
             Piece p = SmallBody(i);
             GameObject* o = MakeBody("Small", p.position, 0);
-            if (p.round) o->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
-            else o->AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.4f});
+            if (p.round)
+                o->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+            else
+                o->AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.4f});
         }
         for (int i = 0; i < kDebris; ++i) {
             GameObject* o = MakeBody("Debris", DebrisPiece(i).position, kDebrisLayer);
@@ -163,7 +171,9 @@ struct RawWorld {
     static b2Filter Filter(int layer) {
         b2Filter f;
         f.categoryBits = static_cast<uint16>(layer == kCarLayer ? 0x2 : layer == kDebrisLayer ? 0x4 : 0x1);
-        f.maskBits = static_cast<uint16>(layer == kCarLayer ? 0xFFFF & ~0x4 : layer == kDebrisLayer ? 0xFFFF & ~0x2 : 0xFFFF);
+        f.maskBits = static_cast<uint16>(layer == kCarLayer      ? 0xFFFF & ~0x4
+                                         : layer == kDebrisLayer ? 0xFFFF & ~0x2
+                                                                 : 0xFFFF);
         return f;
     }
 
@@ -175,7 +185,8 @@ struct RawWorld {
         return world->CreateBody(&def);
     }
 
-    static void Attach(b2Body* body, const b2Shape& shape, int layer, float density = 1, float friction = 0.4f) {
+    static void Attach(b2Body* body, const b2Shape& shape, int layer, float density = 1,
+                       float friction = 0.4f) {
         b2FixtureDef def;
         def.shape = &shape;
         def.density = density;
@@ -213,12 +224,13 @@ struct RawWorld {
             def.bodyA = chassis;
             def.bodyB = wheels[i];
             def.localAnchorA.Set(anchors[i].x, anchors[i].y);
-            def.localAxisA.Set(std::cos(kSuspension.angle * kDegToRad), std::sin(kSuspension.angle * kDegToRad));
+            def.localAxisA.Set(std::cos(kSuspension.angle * kDegToRad),
+                               std::sin(kSuspension.angle * kDegToRad));
             def.enableMotor = true;
             def.motorSpeed = kMotor.motorSpeed * kDegToRad;
             def.maxMotorTorque = kMotor.maxMotorTorque;
-            b2LinearStiffness(def.stiffness, def.damping, kSuspension.frequency, kSuspension.dampingRatio, chassis,
-                              wheels[i]);
+            b2LinearStiffness(def.stiffness, def.damping, kSuspension.frequency, kSuspension.dampingRatio,
+                              chassis, wheels[i]);
             world->CreateJoint(&def);
         }
         for (int i = 0; i < kSmallBodies; ++i) {
@@ -237,7 +249,9 @@ struct RawWorld {
         for (int i = 0; i < kDebris; ++i) {
             b2Body* body = Body(DebrisPiece(i).position);
             b2Vec2 corners[3];
-            for (int k = 0; k < 3; ++k) corners[k].Set(kDebrisOutline[static_cast<size_t>(k)].x, kDebrisOutline[static_cast<size_t>(k)].y);
+            for (int k = 0; k < 3; ++k)
+                corners[k].Set(kDebrisOutline[static_cast<size_t>(k)].x,
+                               kDebrisOutline[static_cast<size_t>(k)].y);
             b2PolygonShape triangle;
             triangle.Set(corners, 3);
             Attach(body, triangle, kDebrisLayer);
@@ -287,7 +301,9 @@ public:
     std::map<std::string, std::vector<double>> perIteration;
 };
 
-double Fastest(std::vector<double> v) { return *std::min_element(v.begin(), v.end()); }
+double Fastest(std::vector<double> v) {
+    return *std::min_element(v.begin(), v.end());
+}
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];

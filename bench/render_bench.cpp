@@ -1,6 +1,6 @@
 // How long a level-like frame takes to draw with the software renderer at 1920 x 1080, offscreen:
-// four parallax layers, two terrain chunks (TerrainBuilder's fill and surface strip), 60 sprites (a fifth of them
-// turning, as wheels and rolling enemies do) and 20 HUD labels, one of which changes every few frames
+// four parallax layers, two terrain chunks (TerrainBuilder's fill and surface strip), 60 sprites (a fifth of
+// them turning, as wheels and rolling enemies do) and 20 HUD labels, one of which changes every few frames
 // like the distance readout. The camera scrolls along the level while it runs. Reported against the
 // 16.7 ms budget of a 60 Hz frame.
 #include <benchmark/benchmark.h>
@@ -46,7 +46,8 @@ struct Level {
     std::vector<Transform*> turning;
     Text* distance = nullptr;
 
-    GameObject* Sprite(const std::string& name, const std::string& picture, Vec3 at, Vec2 size, int layer, int order) {
+    GameObject* Sprite(const std::string& name, const std::string& picture, Vec3 at, Vec2 size, int layer,
+                       int order) {
         GameObject* o = GameObject::Create(name);
         o->transform().SetPosition(at);
         auto* s = o->AddComponent<SpriteRenderer>();
@@ -73,13 +74,15 @@ struct Level {
         for (int i = 0; i < 4 && (parts & kLayers); ++i) {
             Layer layer{{}, parallax[i], 24};
             for (int k = 0; k < 2; ++k) {
-                GameObject* o = Sprite("Layer" + std::to_string(i), pictures[i], {-12 + k * 24.0f, 0, 40.0f - i}, {24, 12}, -10 + i, 0);
+                GameObject* o = Sprite("Layer" + std::to_string(i), pictures[i],
+                                       {-12 + k * 24.0f, 0, 40.0f - i}, {24, 12}, -10 + i, 0);
                 layer.copies.push_back(&o->transform());
             }
             layers.push_back(layer);
         }
         for (int i = 0; i < 2 && (parts & kTerrain); ++i) {
-            // Terrain chunks as the streamer makes them: 24 units of rolling path, filled to below the screen.
+            // Terrain chunks as the streamer makes them: 24 units of rolling path, filled to below the
+            // screen.
             std::vector<Vec2> path;
             for (int k = 0; k <= 96; ++k) {
                 float x = 0.25f * float(k);
@@ -92,18 +95,23 @@ struct Level {
             terrain->SetPoints(path);
             terrain->SetFillBottom(-7);
             LoadContext ctx;
-            nlohmann::json fields = {{"fillTexture", "art/terrain/fill_rock.svg"}, {"fillTileSize", 2.5},
-                                     {"edgeTexture", "art/terrain/edge_rock.svg"}, {"edgeHeight", 0.7}, {"edgeTileLength", 3}};
+            nlohmann::json fields = {{"fillTexture", "art/terrain/fill_rock.svg"},
+                                     {"fillTileSize", 2.5},
+                                     {"edgeTexture", "art/terrain/edge_rock.svg"},
+                                     {"edgeHeight", 0.7},
+                                     {"edgeTileLength", 3}};
             FieldVisitor visitor(fields, ctx);
             terrain->Fields(visitor);
             chunk->AddComponent<MeshRenderer>();
             chunk->SetActive(true);
         }
-        const char* props[6] = {"art/rover/wheel_basic.svg", "art/world/crate.svg", "art/world/barrel.svg",
-                                "art/world/enemy_roller.svg", "art/world/bullet.svg", "art/world/crate_piece_1.svg"};
+        const char* props[6] = {"art/rover/wheel_basic.svg", "art/world/crate.svg",
+                                "art/world/barrel.svg",      "art/world/enemy_roller.svg",
+                                "art/world/bullet.svg",      "art/world/crate_piece_1.svg"};
         for (int i = 0; i < 60 && (parts & kProps); ++i) {
             float x = -10.0f + (i % 20) * 1.05f, y = -2.4f + (i / 20) * 1.6f;
-            GameObject* o = Sprite("Prop" + std::to_string(i), props[i % 6], {x, y, 0}, {0.9f, 0.9f}, 0, i % 3);
+            GameObject* o =
+                Sprite("Prop" + std::to_string(i), props[i % 6], {x, y, 0}, {0.9f, 0.9f}, 0, i % 3);
             if (i % 5 == 0) turning.push_back(&o->transform());
         }
 
@@ -191,14 +199,16 @@ void BM_LevelFrame1080p(benchmark::State& state) {
         SDL_RenderPresent(sdl.renderer);
         level.world.EndFrame();
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const double perFrame = ms / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["ms_per_frame"] = perFrame;
     state.counters["budget_ms"] = kBudgetMs;
     state.counters["share_of_budget"] = perFrame / kBudgetMs;
     state.counters["draw_calls"] = static_cast<double>(renderer.stats().lastFrame.drawCalls);
     state.counters["triangles"] = static_cast<double>(renderer.stats().lastFrame.trianglesDrawn);
-    state.counters["pictures_rasterised"] = static_cast<double>(renderer.stats().imageRasterizations - rasterizedBefore);
+    state.counters["pictures_rasterised"] =
+        static_cast<double>(renderer.stats().imageRasterizations - rasterizedBefore);
 }
 BENCHMARK(BM_LevelFrame1080p)
     ->Unit(benchmark::kMillisecond)

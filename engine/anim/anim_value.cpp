@@ -2,7 +2,8 @@
 
 namespace engine {
 
-void FieldCodec<AnimValue>::Read(const nlohmann::json& j, AnimValue& value, LoadContext& c, const std::string& p) {
+void FieldCodec<AnimValue>::Read(const nlohmann::json& j, AnimValue& value, LoadContext& c,
+                                 const std::string& p) {
     value = {};
     if (j.is_boolean()) {
         value.v[0] = j.get<bool>() ? 1.0f : 0.0f;
@@ -23,7 +24,8 @@ void FieldCodec<AnimValue>::Read(const nlohmann::json& j, AnimValue& value, Load
         }
         value.count = static_cast<int>(j.size());
     } else {
-        detail::WrongType(j, c, p, "a number, true/false, an array of 1 to 4 numbers or a colour \"#rrggbb\"");
+        detail::WrongType(j, c, p,
+                          "a number, true/false, an array of 1 to 4 numbers or a colour \"#rrggbb\"");
     }
 }
 

@@ -9,7 +9,8 @@ std::array<float, 4> AnimationTrack::Sample(float t) const {
     if (keys.empty()) return {};
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float time, const Keyframe& k) { return time < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), t,
+                                 [](float time, const Keyframe& k) { return time < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     if (stepped || b.time <= a.time) return a.value;

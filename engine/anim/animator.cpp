@@ -15,7 +15,9 @@ namespace {
 // Whether normalized time, moving from `from` to `to`, reaches the exit time: below 1 it comes
 // round again every whole cycle, at 1 or more it is met once.
 bool ReachesExitTime(double from, double to, double exitTime, bool includeFrom) {
-    auto reached = [&](double point) { return (point > from || (includeFrom && point == from)) && point <= to; };
+    auto reached = [&](double point) {
+        return (point > from || (includeFrom && point == from)) && point <= to;
+    };
     if (exitTime >= 1) return reached(exitTime);
     // The first of exitTime, exitTime + 1, ... that is not behind `from`.
     double point = exitTime + std::max(0.0, std::ceil(from - exitTime));
@@ -59,7 +61,8 @@ bool Animator::EnsureController() {
     _controller = AnimatorController::Load(controller);
     if (!_controller) return false;
     _bindings.resize(_controller->states.size());
-    for (size_t s = 0; s < _controller->states.size(); ++s) _bindings[s].resize(_controller->states[s].clip.tracks.size());
+    for (size_t s = 0; s < _controller->states.size(); ++s)
+        _bindings[s].resize(_controller->states[s].clip.tracks.size());
     ResetToDefaults();
     return true;
 }
@@ -99,7 +102,8 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType a, Animator
 
 void Animator::SetBool(std::string_view name, bool value) {
     EnsureController();
-    if (int i = Parameter(name, AnimatorParameterType::Bool, AnimatorParameterType::Bool); i >= 0) _parameters[i].b = value;
+    if (int i = Parameter(name, AnimatorParameterType::Bool, AnimatorParameterType::Bool); i >= 0)
+        _parameters[i].b = value;
 }
 bool Animator::GetBool(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Bool, AnimatorParameterType::Trigger);
@@ -107,15 +111,18 @@ bool Animator::GetBool(std::string_view name) const {
 }
 void Animator::SetTrigger(std::string_view name) {
     EnsureController();
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger); i >= 0) _parameters[i].b = true;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger); i >= 0)
+        _parameters[i].b = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
     EnsureController();
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger); i >= 0) _parameters[i].b = false;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger); i >= 0)
+        _parameters[i].b = false;
 }
 void Animator::SetFloat(std::string_view name, float value) {
     EnsureController();
-    if (int i = Parameter(name, AnimatorParameterType::Float, AnimatorParameterType::Float); i >= 0) _parameters[i].f = value;
+    if (int i = Parameter(name, AnimatorParameterType::Float, AnimatorParameterType::Float); i >= 0)
+        _parameters[i].f = value;
 }
 float Animator::GetFloat(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Float, AnimatorParameterType::Float);
@@ -123,7 +130,8 @@ float Animator::GetFloat(std::string_view name) const {
 }
 void Animator::SetInteger(std::string_view name, int value) {
     EnsureController();
-    if (int i = Parameter(name, AnimatorParameterType::Int, AnimatorParameterType::Int); i >= 0) _parameters[i].i = value;
+    if (int i = Parameter(name, AnimatorParameterType::Int, AnimatorParameterType::Int); i >= 0)
+        _parameters[i].i = value;
 }
 int Animator::GetInteger(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Int, AnimatorParameterType::Int);
@@ -137,7 +145,8 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
         WarnOnce(Log::Join("Play: no state named \"", stateName, "\""));
         return;
     }
-    EnterState(state, std::max(0.0f, normalizedTime) * static_cast<double>(_controller->states[state].clip.duration));
+    EnterState(state, std::max(0.0f, normalizedTime) *
+                          static_cast<double>(_controller->states[state].clip.duration));
     ApplyPose();
 }
 
@@ -191,23 +200,38 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         const float number = type == AnimatorParameterType::Int ? static_cast<float>(p.i) : p.f;
         bool holds = false;
         switch (c.mode) {
-            case ConditionMode::If: holds = p.b; break;
-            case ConditionMode::IfNot: holds = !p.b; break;
-            case ConditionMode::Greater: holds = number > c.threshold; break;
-            case ConditionMode::Less: holds = number < c.threshold; break;
-            case ConditionMode::Equals: holds = p.i == static_cast<int>(c.threshold); break;
-            case ConditionMode::NotEqual: holds = p.i != static_cast<int>(c.threshold); break;
+            case ConditionMode::If:
+                holds = p.b;
+                break;
+            case ConditionMode::IfNot:
+                holds = !p.b;
+                break;
+            case ConditionMode::Greater:
+                holds = number > c.threshold;
+                break;
+            case ConditionMode::Less:
+                holds = number < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                holds = p.i == static_cast<int>(c.threshold);
+                break;
+            case ConditionMode::NotEqual:
+                holds = p.i != static_cast<int>(c.threshold);
+                break;
         }
         if (!holds) return false;
     }
     return true;
 }
 
-const AnimatorTransition* Animator::FindTransition(double fromNormalized, double toNormalized, bool includeFrom) const {
+const AnimatorTransition* Animator::FindTransition(double fromNormalized, double toNormalized,
+                                                   bool includeFrom) const {
     auto usable = [&](int index) -> const AnimatorTransition* {
         const AnimatorTransition& t = _controller->transitions[index];
-        if (t.from == AnimatorTransition::kAnyState && t.to == _state && !t.canTransitionToSelf) return nullptr;
-        if (t.hasExitTime && !ReachesExitTime(fromNormalized, toNormalized, t.exitTime, includeFrom)) return nullptr;
+        if (t.from == AnimatorTransition::kAnyState && t.to == _state && !t.canTransitionToSelf)
+            return nullptr;
+        if (t.hasExitTime && !ReachesExitTime(fromNormalized, toNormalized, t.exitTime, includeFrom))
+            return nullptr;
         return ConditionsHold(t) ? &t : nullptr;
     };
     for (int index : _controller->anyStateTransitions) {
@@ -225,7 +249,8 @@ void Animator::Advance(float seconds) {
     const AnimatorState& state = _controller->states[_state];
     const double duration = state.clip.duration;
     const double from = _time;
-    const double to = from + static_cast<double>(std::max(0.0f, seconds)) * std::max(0.0f, speed) * state.speed;
+    const double to =
+        from + static_cast<double>(std::max(0.0f, seconds)) * std::max(0.0f, speed) * state.speed;
     const bool includeFrom = _justEntered;
     _justEntered = false;
     _time = to;
@@ -235,7 +260,8 @@ void Animator::Advance(float seconds) {
     if (!isActiveAndEnabled()) return;
     if (const AnimatorTransition* t = FindTransition(from / duration, to / duration, includeFrom)) {
         for (const AnimatorCondition& c : t->conditions) {
-            if (_controller->parameters[c.parameter].type == AnimatorParameterType::Trigger) _parameters[c.parameter].b = false;
+            if (_controller->parameters[c.parameter].type == AnimatorParameterType::Trigger)
+                _parameters[c.parameter].b = false;
         }
         EnterState(t->to, static_cast<double>(t->offset) * _controller->states[t->to].clip.duration);
         ApplyPose();

@@ -55,7 +55,9 @@ public:
     float normalizedTime() const;
     // The current state's name; empty before the first update or without a controller.
     std::string_view currentState() const;
-    bool IsInState(std::string_view stateName) const { return !stateName.empty() && currentState() == stateName; }
+    bool IsInState(std::string_view stateName) const {
+        return !stateName.empty() && currentState() == stateName;
+    }
     bool hasController() const { return _controller != nullptr; }
 
     // Moves the animation on by `seconds` of animator time before speeds (Update does this each frame).
@@ -73,7 +75,8 @@ private:
     void ApplyPose();
     // Calls the events between the two state times; false when one of them changed the state.
     bool FireEvents(double from, double to, bool includeFrom);
-    const AnimatorTransition* FindTransition(double fromNormalized, double toNormalized, bool includeFrom) const;
+    const AnimatorTransition* FindTransition(double fromNormalized, double toNormalized,
+                                             bool includeFrom) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
     int Parameter(std::string_view name, AnimatorParameterType a, AnimatorParameterType b) const;
     void WarnOnce(std::string_view what) const;

@@ -122,8 +122,10 @@ public:
         p.name = r.name;
         if (p.name.empty()) Fail(where, "a parameter needs a name");
         static const std::map<std::string, AnimatorParameterType, std::less<>> kTypes = {
-            {"float", AnimatorParameterType::Float}, {"int", AnimatorParameterType::Int},
-            {"bool", AnimatorParameterType::Bool}, {"trigger", AnimatorParameterType::Trigger}};
+            {"float", AnimatorParameterType::Float},
+            {"int", AnimatorParameterType::Int},
+            {"bool", AnimatorParameterType::Bool},
+            {"trigger", AnimatorParameterType::Trigger}};
         auto type = kTypes.find(r.type);
         if (type == kTypes.end()) Fail(where, "type \"" + r.type + "\" is not float, int, bool or trigger");
         p.type = type->second;
@@ -145,7 +147,8 @@ public:
         t.path = r.path;
         auto property = kProperties.find(r.property);
         if (property == kProperties.end()) {
-            Fail(where, "property \"" + r.property + "\" is not position, rotation, scale, color, alpha, frame or active");
+            Fail(where, "property \"" + r.property +
+                            "\" is not position, rotation, scale, color, alpha, frame or active");
         }
         t.property = property->second;
         if (r.interpolation != "linear" && r.interpolation != "constant") {
@@ -156,21 +159,31 @@ public:
         if (r.keys.empty()) Fail(where, "a track needs at least one key");
         int minCount = 1, maxCount = 1;
         switch (t.property) {
-            case AnimProperty::Position: minCount = 2, maxCount = 3; break;
-            case AnimProperty::Scale: minCount = 1, maxCount = 3; break;
-            case AnimProperty::Color: minCount = 3, maxCount = 4; break;
-            default: break;
+            case AnimProperty::Position:
+                minCount = 2, maxCount = 3;
+                break;
+            case AnimProperty::Scale:
+                minCount = 1, maxCount = 3;
+                break;
+            case AnimProperty::Color:
+                minCount = 3, maxCount = 4;
+                break;
+            default:
+                break;
         }
         t.components = r.keys.front().value.count;
         for (size_t i = 0; i < r.keys.size(); ++i) {
             const KeyRecord& k = r.keys[i];
             const std::string keyWhere = where + ".keys[" + std::to_string(i) + "]";
-            if (k.value.count != t.components) Fail(keyWhere, "every key of a track needs as many values as the first");
+            if (k.value.count != t.components)
+                Fail(keyWhere, "every key of a track needs as many values as the first");
             if (k.value.count < minCount || k.value.count > maxCount) {
                 Fail(keyWhere, "\"" + r.property + "\" takes " + std::to_string(minCount) +
-                                   (maxCount > minCount ? " to " + std::to_string(maxCount) : "") + " values");
+                                   (maxCount > minCount ? " to " + std::to_string(maxCount) : "") +
+                                   " values");
             }
-            if (k.time < 0 || (i > 0 && k.time < r.keys[i - 1].time)) Fail(keyWhere, "key times must rise from 0");
+            if (k.time < 0 || (i > 0 && k.time < r.keys[i - 1].time))
+                Fail(keyWhere, "key times must rise from 0");
             t.keys.push_back({k.time, k.value.v});
         }
         return t;
@@ -203,7 +216,8 @@ public:
             if (r.duration == 0) Fail(where, "duration must be above 0");
             s.clip.duration = r.duration;
             for (const AnimationEvent& e : s.clip.events) {
-                if (e.time > s.clip.duration) Fail(where, "the event \"" + e.function + "\" lies after the end");
+                if (e.time > s.clip.duration)
+                    Fail(where, "the event \"" + e.function + "\" lies after the end");
             }
         } else {
             s.clip.duration = lastTime > 0 ? lastTime : 1.0f;
@@ -211,28 +225,33 @@ public:
         return s;
     }
 
-    AnimatorCondition Condition(const AnimatorController& c, const ConditionRecord& r, const std::string& where) const {
+    AnimatorCondition Condition(const AnimatorController& c, const ConditionRecord& r,
+                                const std::string& where) const {
         AnimatorCondition cond;
         cond.parameter = c.FindParameter(r.parameter);
         if (cond.parameter < 0) Fail(where, "no parameter named \"" + r.parameter + "\"");
         static const std::map<std::string, ConditionMode, std::less<>> kModes = {
-            {"if", ConditionMode::If},         {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
-            {"less", ConditionMode::Less},     {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
+            {"if", ConditionMode::If},           {"ifNot", ConditionMode::IfNot},
+            {"greater", ConditionMode::Greater}, {"less", ConditionMode::Less},
+            {"equals", ConditionMode::Equals},   {"notEqual", ConditionMode::NotEqual}};
         auto mode = kModes.find(r.mode);
-        if (mode == kModes.end()) Fail(where, "mode \"" + r.mode + "\" is not if, ifNot, greater, less, equals or notEqual");
+        if (mode == kModes.end())
+            Fail(where, "mode \"" + r.mode + "\" is not if, ifNot, greater, less, equals or notEqual");
         cond.mode = mode->second;
         cond.threshold = r.threshold;
         const AnimatorParameterType type = c.parameters[cond.parameter].type;
         const bool flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-        const bool fits = flag ? (cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot)
-                               : (cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less ||
-                                  ((cond.mode == ConditionMode::Equals || cond.mode == ConditionMode::NotEqual) &&
-                                   type == AnimatorParameterType::Int));
+        const bool fits =
+            flag ? (cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot)
+                 : (cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less ||
+                    ((cond.mode == ConditionMode::Equals || cond.mode == ConditionMode::NotEqual) &&
+                     type == AnimatorParameterType::Int));
         if (!fits) Fail(where, "mode \"" + r.mode + "\" does not fit the parameter \"" + r.parameter + "\"");
         return cond;
     }
 
-    AnimatorTransition Transition(const AnimatorController& c, const TransitionRecord& r, const std::string& where) const {
+    AnimatorTransition Transition(const AnimatorController& c, const TransitionRecord& r,
+                                  const std::string& where) const {
         AnimatorTransition t;
         if (r.from == kAnyStateName) {
             t.from = AnimatorTransition::kAnyState;
@@ -243,13 +262,15 @@ public:
         t.to = c.FindState(r.to);
         if (t.to < 0) Fail(where, "no state named \"" + r.to + "\"");
         for (size_t i = 0; i < r.conditions.size(); ++i) {
-            t.conditions.push_back(Condition(c, r.conditions[i], where + ".conditions[" + std::to_string(i) + "]"));
+            t.conditions.push_back(
+                Condition(c, r.conditions[i], where + ".conditions[" + std::to_string(i) + "]"));
         }
         t.hasExitTime = r.hasExitTime;
         t.exitTime = r.exitTime;
         if (t.hasExitTime && t.exitTime < 0) Fail(where, "exitTime must not be negative");
         // Without a condition and without an exit time a transition would be taken on every update.
-        if (!t.hasExitTime && t.conditions.empty()) Fail(where, "a transition without exit time needs a condition");
+        if (!t.hasExitTime && t.conditions.empty())
+            Fail(where, "a transition without exit time needs a condition");
         t.offset = r.offset;
         if (t.offset < 0) Fail(where, "offset must not be negative");
         t.canTransitionToSelf = r.canTransitionToSelf;
@@ -279,8 +300,10 @@ public:
         for (size_t i = 0; i < r.transitions.size(); ++i) {
             AnimatorTransition t = Transition(*c, r.transitions[i], "transitions[" + std::to_string(i) + "]");
             const int index = static_cast<int>(c->transitions.size());
-            if (t.from == AnimatorTransition::kAnyState) c->anyStateTransitions.push_back(index);
-            else c->states[t.from].transitions.push_back(index);
+            if (t.from == AnimatorTransition::kAnyState)
+                c->anyStateTransitions.push_back(index);
+            else
+                c->states[t.from].transitions.push_back(index);
             c->transitions.push_back(std::move(t));
         }
         return c;

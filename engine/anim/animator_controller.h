@@ -91,7 +91,8 @@ public:
     // Loaded once per resource path, then shared. Missing: null and an error in the log. Broken:
     // ContentError naming the file and the place.
     static std::shared_ptr<const AnimatorController> Load(const std::string& resourcePath);
-    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& document, const std::string& source);
+    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& document,
+                                                              const std::string& source);
 };
 
 }  // namespace engine

@@ -32,11 +32,12 @@ public:
 
 #define VR_OPERATION_CONCAT_INNER(a, b) a##b
 #define VR_OPERATION_CONCAT(a, b) VR_OPERATION_CONCAT_INNER(a, b)
-#define VR_REGISTER_OPERATION(Type, Method)                                                       \
+#define VR_REGISTER_OPERATION(Type, Method)                                                      \
     static const bool VR_OPERATION_CONCAT(kOperationRegistered_, __COUNTER__) [[maybe_unused]] = \
-        ::engine::OperationRegistry::Register(Type::kTypeName, #Method, [](::engine::Component& c, bool call) { \
-            auto* target = dynamic_cast<Type*>(&c);                                                    \
-            if (!target) return false;                                                                 \
-            if (call) target->Method();                                                                \
-            return true;                                                                               \
-        })
+        ::engine::OperationRegistry::Register(Type::kTypeName, #Method,                          \
+                                              [](::engine::Component& c, bool call) {            \
+                                                  auto* target = dynamic_cast<Type*>(&c);        \
+                                                  if (!target) return false;                     \
+                                                  if (call) target->Method();                    \
+                                                  return true;                                   \
+                                              })

@@ -9,12 +9,15 @@
 
 namespace engine {
 namespace {
-bool NeedsColor(AnimProperty p) { return p == AnimProperty::Color || p == AnimProperty::Alpha; }
+bool NeedsColor(AnimProperty p) {
+    return p == AnimProperty::Color || p == AnimProperty::Alpha;
+}
 }  // namespace
 
 bool TrackBinding::Bound(const AnimationTrack& track) const {
     if (!_object) return false;
-    if (NeedsColor(track.property) || track.property == AnimProperty::Frame) return static_cast<bool>(_component);
+    if (NeedsColor(track.property) || track.property == AnimProperty::Frame)
+        return static_cast<bool>(_component);
     return true;
 }
 
@@ -27,8 +30,10 @@ void TrackBinding::Bind(GameObject& root, const AnimationTrack& track, const cha
     _frame = nullptr;
     if (object && (NeedsColor(track.property) || track.property == AnimProperty::Frame)) {
         for (auto& c : object->components()) {
-            if (NeedsColor(track.property)) _color = dynamic_cast<ColorTarget*>(c.get());
-            else _frame = dynamic_cast<FrameTarget*>(c.get());
+            if (NeedsColor(track.property))
+                _color = dynamic_cast<ColorTarget*>(c.get());
+            else
+                _frame = dynamic_cast<FrameTarget*>(c.get());
             if (_color || _frame) {
                 _component = c.get();
                 break;
@@ -38,8 +43,8 @@ void TrackBinding::Bind(GameObject& root, const AnimationTrack& track, const cha
     _hasLast = false;
     if (!Bound(track) && !_warned) {
         _warned = true;
-        Log::Warning("Animator on ", root.Path(), " (", controllerSource, "): ",
-                     object ? "no colour or frame target on \"" : "no child \"", track.path, "\"");
+        Log::Warning("Animator on ", root.Path(), " (", controllerSource,
+                     "): ", object ? "no colour or frame target on \"" : "no child \"", track.path, "\"");
     }
 }
 
@@ -59,7 +64,9 @@ void TrackBinding::Apply(const AnimationTrack& track, float clipTime) {
             t.SetLocalPosition(p);
             break;
         }
-        case AnimProperty::Rotation: t.SetLocalRotation(v[0]); break;
+        case AnimProperty::Rotation:
+            t.SetLocalRotation(v[0]);
+            break;
         case AnimProperty::Scale: {
             Vec3 s = t.localScale();
             s.x = v[0];
@@ -73,9 +80,15 @@ void TrackBinding::Apply(const AnimationTrack& track, float clipTime) {
             _color->SetColor(c);
             break;
         }
-        case AnimProperty::Alpha: _color->SetColor(_color->GetColor().WithAlpha(v[0])); break;
-        case AnimProperty::Frame: _frame->SetFrame(static_cast<int>(std::lround(v[0]))); break;
-        case AnimProperty::Active: _object->SetActive(v[0] > 0.5f); break;
+        case AnimProperty::Alpha:
+            _color->SetColor(_color->GetColor().WithAlpha(v[0]));
+            break;
+        case AnimProperty::Frame:
+            _frame->SetFrame(static_cast<int>(std::lround(v[0])));
+            break;
+        case AnimProperty::Active:
+            _object->SetActive(v[0] > 0.5f);
+            break;
     }
 }
 

@@ -58,7 +58,9 @@ AudioClipPtr AudioClip::Load(const std::string& resourcePath) {
     return clip;
 }
 
-void AudioClip::ClearCache() { Cache().clear(); }
+void AudioClip::ClearCache() {
+    Cache().clear();
+}
 
 void FieldCodec<AudioClipPtr>::Read(const nlohmann::json& j, AudioClipPtr& v, LoadContext& c,
                                     const std::string& p) {

@@ -26,7 +26,8 @@ public:
     // Interleaved signed 16-bit frames; empty when the silent backend loaded the clip.
     const std::vector<std::int16_t>& samples() const { return _samples; }
     std::uint32_t frames() const {
-        return _channels > 0 ? static_cast<std::uint32_t>(_samples.size() / static_cast<size_t>(_channels)) : 0;
+        return _channels > 0 ? static_cast<std::uint32_t>(_samples.size() / static_cast<size_t>(_channels))
+                             : 0;
     }
 
     // Loads (once) the sound at a resource path. Missing or undecodable: null and an error in the log,

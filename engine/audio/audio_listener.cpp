@@ -7,7 +7,11 @@ namespace {
 float g_masterVolume = 1;
 }
 
-float AudioListener::volume() { return g_masterVolume; }
-void AudioListener::SetVolume(float volume) { g_masterVolume = Clamp01(volume); }
+float AudioListener::volume() {
+    return g_masterVolume;
+}
+void AudioListener::SetVolume(float volume) {
+    g_masterVolume = Clamp01(volume);
+}
 
 }  // namespace engine

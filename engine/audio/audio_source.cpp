@@ -8,7 +8,9 @@ namespace engine {
 
 VR_REGISTER_COMPONENT(AudioSource);
 
-AudioSource::~AudioSource() { VoicePool::Instance().StopOwner(*this); }
+AudioSource::~AudioSource() {
+    VoicePool::Instance().StopOwner(*this);
+}
 
 void AudioSource::Fields(FieldVisitor& v) {
     v("clip", clip);
@@ -19,8 +21,12 @@ void AudioSource::Fields(FieldVisitor& v) {
     v("mute", mute);
 }
 
-void AudioSource::SetVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }
-void AudioSource::SetPitch(float pitch) { _pitch = std::max(pitch, 0.0f); }
+void AudioSource::SetVolume(float volume) {
+    _volume = std::clamp(volume, 0.0f, 1.0f);
+}
+void AudioSource::SetPitch(float pitch) {
+    _pitch = std::max(pitch, 0.0f);
+}
 
 void AudioSource::Awake() {
     // Designer values come straight from the file; hold them to the same limits as the setters.
@@ -32,7 +38,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Play() {
     auto& pool = VoicePool::Instance();
@@ -60,9 +68,13 @@ void AudioSource::UnPause() {
     _paused = false;
 }
 
-bool AudioSource::isPlaying() const { return !_paused && VoicePool::Instance().IsActive(_voice); }
+bool AudioSource::isPlaying() const {
+    return !_paused && VoicePool::Instance().IsActive(_voice);
+}
 
-float AudioSource::time() const { return static_cast<float>(VoicePool::Instance().Position(_voice)); }
+float AudioSource::time() const {
+    return static_cast<float>(VoicePool::Instance().Position(_voice));
+}
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     if (!oneShot) {
@@ -72,6 +84,8 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     VoicePool::Instance().Start(*this, oneShot, true, volumeScale);
 }
 
-int AudioSource::playingOneShots() const { return VoicePool::Instance().CountOneShots(*this); }
+int AudioSource::playingOneShots() const {
+    return VoicePool::Instance().CountOneShots(*this);
+}
 
 }  // namespace engine

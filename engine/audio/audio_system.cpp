@@ -24,8 +24,12 @@ void AudioSystem::Shutdown() {
     }
 }
 
-bool AudioSystem::silent() { return !MixerOutput::Instance().isOpen(); }
+bool AudioSystem::silent() {
+    return !MixerOutput::Instance().isOpen();
+}
 
-void AudioSystem::Update(float realDeltaTime) { VoicePool::Instance().Advance(realDeltaTime); }
+void AudioSystem::Update(float realDeltaTime) {
+    VoicePool::Instance().Advance(realDeltaTime);
+}
 
 }  // namespace engine

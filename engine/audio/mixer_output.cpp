@@ -102,15 +102,19 @@ void MixerOutput::Halt(int voice) {
 
 void MixerOutput::SetPaused(int voice, bool paused) {
     if (!_open) return;
-    if (paused) Mix_Pause(voice);
-    else Mix_Resume(voice);
+    if (paused)
+        Mix_Pause(voice);
+    else
+        Mix_Resume(voice);
 }
 
 void MixerOutput::SetVolume(int voice, int volume) {
     if (_open) Mix_Volume(voice, std::clamp(volume, 0, MIX_MAX_VOLUME));
 }
 
-bool MixerOutput::ChannelBusy(int voice) const { return _open && Mix_Playing(voice) != 0; }
+bool MixerOutput::ChannelBusy(int voice) const {
+    return _open && Mix_Playing(voice) != 0;
+}
 
 void MixerOutput::RenderEffect(int, void* stream, int length, void* voice) {
     auto& output = Instance();

@@ -39,11 +39,13 @@ int VoicePool::MixerVolume(const Voice& voice) const {
     return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
 
-VoiceHandle VoicePool::Start(const AudioSource& owner, const AudioClipPtr& clip, bool oneShot, float volumeScale) {
+VoiceHandle VoicePool::Start(const AudioSource& owner, const AudioClipPtr& clip, bool oneShot,
+                             float volumeScale) {
     if (!clip) return {};
     const int slot = ChooseSlot();
     if (slot < 0) {
-        if (!_warnedFull) Log::Warning("Audio: all ", kAudioVoices, " voices are busy; ", clip->path(), " is dropped");
+        if (!_warnedFull)
+            Log::Warning("Audio: all ", kAudioVoices, " voices are busy; ", clip->path(), " is dropped");
         _warnedFull = true;
         return {};
     }
@@ -59,7 +61,8 @@ VoiceHandle VoicePool::Start(const AudioSource& owner, const AudioClipPtr& clip,
     v.volumeScale = std::max(0.0f, volumeScale);
     v.serial = ++_nextSerial;
     v.appliedVolume = MixerVolume(v);
-    MixerOutput::Instance().Start(slot, *clip, Step(v, owner.pitch()), !oneShot && owner.loop, v.appliedVolume);
+    MixerOutput::Instance().Start(slot, *clip, Step(v, owner.pitch()), !oneShot && owner.loop,
+                                  v.appliedVolume);
     return {slot, v.serial};
 }
 
@@ -101,7 +104,9 @@ void VoicePool::PauseOwner(const AudioSource& owner, bool paused) {
     }
 }
 
-bool VoicePool::IsActive(VoiceHandle handle) const { return Find(handle) != nullptr; }
+bool VoicePool::IsActive(VoiceHandle handle) const {
+    return Find(handle) != nullptr;
+}
 
 double VoicePool::Position(VoiceHandle handle) const {
     const Voice* v = Find(handle);

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-void VoiceStream::Reset(const std::int16_t* samples, std::uint32_t frames, int channels, float step, bool loop) {
+void VoiceStream::Reset(const std::int16_t* samples, std::uint32_t frames, int channels, float step,
+                        bool loop) {
     _samples = samples;
     _frames = samples ? frames : 0;
     _channels = std::max(channels, 1);

@@ -53,7 +53,9 @@ public:
     bool IsPendingDestroy() const { return _pendingDestroy; }
 
     template <class T>
-    T* GetComponent() const { return _object->GetComponent<T>(); }
+    T* GetComponent() const {
+        return _object->GetComponent<T>();
+    }
 
     // Starts a routine owned by this component. It runs at once up to its first wait. An inactive
     // component cannot start one (logged; returns 0).
@@ -77,9 +79,11 @@ private:
 }  // namespace engine
 
 // Inside a component class: names it for the registry and the scene files.
-#define VR_COMPONENT(Type)                                     \
-public:                                                        \
-    static constexpr const char* kTypeName = #Type;            \
-    const char* TypeName() const override { return kTypeName; } \
-                                                               \
+#define VR_COMPONENT(Type)                          \
+public:                                             \
+    static constexpr const char* kTypeName = #Type; \
+    const char* TypeName() const override {         \
+        return kTypeName;                           \
+    }                                               \
+                                                    \
 private:

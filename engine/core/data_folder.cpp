@@ -17,7 +17,9 @@ bool MakeFolders(const std::string& path) {
     return !ec;
 }
 
-const std::string& DataFolder::Path() { return Current(); }
+const std::string& DataFolder::Path() {
+    return Current();
+}
 
 void DataFolder::Use(const std::string& path) {
     std::string p = path;

@@ -22,13 +22,20 @@ namespace detail {
 
 std::string JsonKind(const nlohmann::json& j) {
     switch (j.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "true/false";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::array: return "an array";
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::number_float: return "a fractional number";
-        default: return "a number";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "true/false";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::number_float:
+            return "a fractional number";
+        default:
+            return "a number";
     }
 }
 
@@ -38,7 +45,8 @@ void WrongType(const nlohmann::json& j, LoadContext& ctx, const std::string& pat
 
 GameObject* ResolveObject(const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
     std::string text = j.get<std::string>();
-    if (text.size() < 2 || text[0] != '#') ctx.Fail(path, "a reference is written \"#id\", got \"" + text + "\"");
+    if (text.size() < 2 || text[0] != '#')
+        ctx.Fail(path, "a reference is written \"#id\", got \"" + text + "\"");
     GameObject* object = ctx.findObject ? ctx.findObject(text.substr(1)) : nullptr;
     if (!object) ctx.Fail(path, "no object with id \"" + text.substr(1) + "\" in this file");
     return object;

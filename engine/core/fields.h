@@ -1,7 +1,8 @@
 #pragma once
 // Designer fields. A component or record declares its fields once:
 //
-//     void Fields(engine::FieldVisitor& v) override { v("TargetFps", TargetFps); v("_splashTimeout", _splashTimeout); }
+//     void Fields(engine::FieldVisitor& v) override { v("TargetFps", TargetFps); v("_splashTimeout",
+//     _splashTimeout); }
 //
 // Loading visits them against a JSON object: a field left out keeps the constructor's default; an
 // unknown field, a value of the wrong type or a broken reference is a ContentError naming the file, the
@@ -45,7 +46,9 @@ struct LoadContext {
 };
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 template <class T>
 struct FieldCodec;  // Read(const json&, T&, LoadContext&, const std::string& fieldPath)
@@ -88,7 +91,8 @@ void ReadRecord(const nlohmann::json& j, T& record, LoadContext& ctx, const std:
 
 namespace detail {
 std::string JsonKind(const nlohmann::json& j);
-[[noreturn]] void WrongType(const nlohmann::json& j, LoadContext& ctx, const std::string& path, const char* want);
+[[noreturn]] void WrongType(const nlohmann::json& j, LoadContext& ctx, const std::string& path,
+                            const char* want);
 GameObject* ResolveObject(const nlohmann::json& j, LoadContext& ctx, const std::string& path);
 Component* FindComponentOfType(GameObject* object, const std::function<Component*(Component*)>& cast);
 }  // namespace detail
@@ -102,8 +106,7 @@ struct FieldCodec<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
     static void Read(const nlohmann::json& j, T& v, LoadContext& c, const std::string& p) {
         if (!j.is_number_integer()) detail::WrongType(j, c, p, "a whole number");
         v = j.get<T>();
@@ -111,7 +114,7 @@ struct FieldCodec<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
     static void Read(const nlohmann::json& j, T& v, LoadContext& c, const std::string& p) {
         if (!j.is_number()) detail::WrongType(j, c, p, "a number");
@@ -120,7 +123,7 @@ struct FieldCodec<T> {
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct FieldCodec<T> {
     static void Read(const nlohmann::json& j, T& v, LoadContext& c, const std::string& p) {
         if (!j.is_number_integer()) detail::WrongType(j, c, p, "an enumeration number");
@@ -164,7 +167,8 @@ struct FieldCodec<std::vector<T>> {
 
 template <class T>
 struct FieldCodec<std::map<std::string, T>> {
-    static void Read(const nlohmann::json& j, std::map<std::string, T>& v, LoadContext& c, const std::string& p) {
+    static void Read(const nlohmann::json& j, std::map<std::string, T>& v, LoadContext& c,
+                     const std::string& p) {
         if (!j.is_object()) detail::WrongType(j, c, p, "an object");
         v.clear();
         for (auto& [key, value] : j.items()) FieldCodec<T>::Read(value, v[key], c, p + "." + key);
@@ -173,7 +177,9 @@ struct FieldCodec<std::map<std::string, T>> {
 
 template <HasFields T>
 struct FieldCodec<T> {
-    static void Read(const nlohmann::json& j, T& v, LoadContext& c, const std::string& p) { ReadRecord(j, v, c, p); }
+    static void Read(const nlohmann::json& j, T& v, LoadContext& c, const std::string& p) {
+        ReadRecord(j, v, c, p);
+    }
 };
 
 // A reference is "#localId" (an object of the same file) or null. A reference to a component type finds
@@ -198,7 +204,9 @@ struct FieldCodec<Ref<T>> {
             } else {
                 Component* found = detail::FindComponentOfType(
                     object, [](Component* comp) -> Component* { return dynamic_cast<T*>(comp); });
-                if (!found) c.Fail(p, "the object " + copy.get<std::string>() + " has no component of the wanted type");
+                if (!found)
+                    c.Fail(p,
+                           "the object " + copy.get<std::string>() + " has no component of the wanted type");
                 target->Set(dynamic_cast<T*>(found));
             }
             c.objectPath = saved;

@@ -8,18 +8,23 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : _world(world), _name(std::move(name)), _transform(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : _world(world), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name) {
+    return World::Current().CreateObject(std::move(name));
+}
 void GameObject::Destroy(GameObject* object) {
     if (object) object->_world.Destroy(object);
 }
 void GameObject::Destroy(Component* component) {
     if (component) component->gameObject()._world.Destroy(component);
 }
-GameObject* GameObject::Find(std::string_view name) { return World::Current().FindObject(name); }
+GameObject* GameObject::Find(std::string_view name) {
+    return World::Current().FindObject(name);
+}
 
 void GameObject::SetLayer(int layer) {
     layer = std::clamp(layer, 0, 31);
@@ -28,7 +33,9 @@ void GameObject::SetLayer(int layer) {
     for (size_t i = 0; i < _components.size(); ++i) _components[i]->OnLayerChanged();
 }
 
-bool GameObject::IsComponentDying(const Component* c) const { return c->_pendingDestroy; }
+bool GameObject::IsComponentDying(const Component* c) const {
+    return c->_pendingDestroy;
+}
 
 void GameObject::AwakeAndEnable(Component& c) {
     if (!c._awoken) {

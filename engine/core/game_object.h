@@ -123,7 +123,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;  // becomes true when the object enters the world active
     bool _pendingDestroy = false;
-    bool _inWorld = false;            // false while a scene or template is still being built
+    bool _inWorld = false;  // false while a scene or template is still being built
     Transform _transform;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;

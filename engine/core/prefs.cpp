@@ -16,7 +16,9 @@ std::map<std::string, Prefs::Value>& Prefs::Values() {
     return values;
 }
 
-std::string Prefs::FilePath() { return DataFolder::Path() + "/prefs.json"; }
+std::string Prefs::FilePath() {
+    return DataFolder::Path() + "/prefs.json";
+}
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
     auto it = Values().find(key);
@@ -39,19 +41,31 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return defaultValue;
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Values()[key] = value; g_dirty = true; }
-void Prefs::SetFloat(const std::string& key, float value) { Values()[key] = value; g_dirty = true; }
+void Prefs::SetInt(const std::string& key, int value) {
+    Values()[key] = value;
+    g_dirty = true;
+}
+void Prefs::SetFloat(const std::string& key, float value) {
+    Values()[key] = value;
+    g_dirty = true;
+}
 void Prefs::SetString(const std::string& key, const std::string& value) {
     Values()[key] = value;
     g_dirty = true;
 }
-bool Prefs::HasKey(const std::string& key) { return Values().count(key) > 0; }
-void Prefs::DeleteKey(const std::string& key) { g_dirty |= Values().erase(key) > 0; }
+bool Prefs::HasKey(const std::string& key) {
+    return Values().count(key) > 0;
+}
+void Prefs::DeleteKey(const std::string& key) {
+    g_dirty |= Values().erase(key) > 0;
+}
 void Prefs::DeleteAll() {
     Values().clear();
     g_dirty = true;
 }
-bool Prefs::Dirty() { return g_dirty; }
+bool Prefs::Dirty() {
+    return g_dirty;
+}
 
 void Prefs::Load() {
     Values().clear();
@@ -66,18 +80,24 @@ void Prefs::Load() {
     }
     for (auto& [key, entry] : doc.items()) {
         if (!entry.is_object()) continue;
-        if (entry.contains("i") && entry["i"].is_number_integer()) Values()[key] = entry["i"].get<int>();
-        else if (entry.contains("f") && entry["f"].is_number()) Values()[key] = entry["f"].get<float>();
-        else if (entry.contains("s") && entry["s"].is_string()) Values()[key] = entry["s"].get<std::string>();
+        if (entry.contains("i") && entry["i"].is_number_integer())
+            Values()[key] = entry["i"].get<int>();
+        else if (entry.contains("f") && entry["f"].is_number())
+            Values()[key] = entry["f"].get<float>();
+        else if (entry.contains("s") && entry["s"].is_string())
+            Values()[key] = entry["s"].get<std::string>();
     }
 }
 
 bool Prefs::Save() {
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, value] : Values()) {
-        if (auto* i = std::get_if<int>(&value)) doc[key] = {{"i", *i}};
-        else if (auto* f = std::get_if<float>(&value)) doc[key] = {{"f", *f}};
-        else doc[key] = {{"s", std::get<std::string>(value)}};
+        if (auto* i = std::get_if<int>(&value))
+            doc[key] = {{"i", *i}};
+        else if (auto* f = std::get_if<float>(&value))
+            doc[key] = {{"f", *f}};
+        else
+            doc[key] = {{"s", std::get<std::string>(value)}};
     }
     std::string error;
     if (!WriteFileAtomically(FilePath(), doc.dump(1), &error)) {

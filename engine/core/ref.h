@@ -29,7 +29,9 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { Set(target); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) { Set(other.Get()); }
+    Ref(const Ref<U>& other) {
+        Set(other.Get());
+    }
 
     void Set(T* target) {
         if (!target) {

@@ -23,7 +23,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName
     return it->second();
 }
 
-bool ComponentRegistry::Has(const std::string& typeName) { return Table().count(typeName) > 0; }
+bool ComponentRegistry::Has(const std::string& typeName) {
+    return Table().count(typeName) > 0;
+}
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> names;

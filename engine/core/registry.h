@@ -22,6 +22,6 @@ public:
 
 // In a component's .cpp file, at namespace scope. The engine and game libraries are linked as object
 // libraries, so every registration in them runs.
-#define VR_REGISTER_COMPONENT(Type)                                                             \
+#define VR_REGISTER_COMPONENT(Type)                                                                \
     static const bool kRegistered_##Type [[maybe_unused]] = ::engine::ComponentRegistry::Register( \
         Type::kTypeName, [] { return std::unique_ptr<::engine::Component>(new Type()); })

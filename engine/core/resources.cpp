@@ -25,8 +25,12 @@ void Resources::AddRoot(const std::string& folder) {
     }
     RootList().push_back(folder);
 }
-void Resources::ClearRoots() { RootList().clear(); }
-const std::vector<std::string>& Resources::Roots() { return RootList(); }
+void Resources::ClearRoots() {
+    RootList().clear();
+}
+const std::vector<std::string>& Resources::Roots() {
+    return RootList();
+}
 
 std::optional<std::string> Resources::Resolve(const std::string& resourcePath) {
     if (resourcePath.empty() || resourcePath.find("..") != std::string::npos) return std::nullopt;
@@ -57,7 +61,9 @@ void Resources::MissingAsset(const std::string& resourcePath) {
     Log::Error("No data asset at \"", resourcePath, "\"");
 }
 
-bool Resources::TemplateExists(const std::string& templatePath) { return Resolve(templatePath).has_value(); }
+bool Resources::TemplateExists(const std::string& templatePath) {
+    return Resolve(templatePath).has_value();
+}
 
 namespace {
 GameObject* Build(const std::string& templatePath, GameObject* parent, const Vec3* position, float rotation) {
@@ -68,7 +74,8 @@ GameObject* Build(const std::string& templatePath, GameObject* parent, const Vec
     }
     World& world = World::Current();
     auto doc = Resources::ReadJson(*file);
-    if (!doc.is_object() || !doc.contains("root")) throw ContentError(*file + ": a template needs a \"root\" object");
+    if (!doc.is_object() || !doc.contains("root"))
+        throw ContentError(*file + ": a template needs a \"root\" object");
     SceneBuilder builder(world, *file);
     Scene* scene = parent ? parent->scene() : world.Scenes().ActiveScene();
     GameObject* root = builder.BuildOne(doc["root"], scene, parent);
@@ -87,7 +94,8 @@ GameObject* Resources::Instantiate(const std::string& templatePath, GameObject* 
     return Build(templatePath, parent, nullptr, 0);
 }
 
-GameObject* Resources::Instantiate(const std::string& templatePath, Vec3 position, float rotation, GameObject* parent) {
+GameObject* Resources::Instantiate(const std::string& templatePath, Vec3 position, float rotation,
+                                   GameObject* parent) {
     return Build(templatePath, parent, &position, rotation);
 }
 

@@ -34,7 +34,8 @@ public:
     static std::shared_ptr<const T> Load(const std::string& resourcePath) {
         auto key = std::make_pair(std::type_index(typeid(T)), resourcePath);
         auto& cache = Cache();
-        if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<const T>(it->second);
+        if (auto it = cache.find(key); it != cache.end())
+            return std::static_pointer_cast<const T>(it->second);
         auto file = Resolve(resourcePath);
         if (!file) {
             MissingAsset(resourcePath);

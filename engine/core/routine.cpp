@@ -52,8 +52,12 @@ RoutineEntry& Suspend(Routine::Handle h, WaitKind kind) {
 }
 }  // namespace
 
-void WaitFrame::await_suspend(Routine::Handle h) const noexcept { Suspend(h, WaitKind::Frame); }
-void WaitEndOfFrame::await_suspend(Routine::Handle h) const noexcept { Suspend(h, WaitKind::EndOfFrame); }
+void WaitFrame::await_suspend(Routine::Handle h) const noexcept {
+    Suspend(h, WaitKind::Frame);
+}
+void WaitEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
+    Suspend(h, WaitKind::EndOfFrame);
+}
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     RoutineEntry& e = Suspend(h, WaitKind::GameSeconds);
     e.until = e.scheduler->Time().time + seconds;
@@ -142,7 +146,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->stopped; }));
 }
 
 void RoutineScheduler::ResumeFrame() {
@@ -153,11 +158,20 @@ void RoutineScheduler::ResumeFrame() {
         if (e.stopped || e.running) continue;
         bool ready = false;
         switch (e.wait) {
-            case WaitKind::Frame: ready = e.queuedFrame < _time.frameCount; break;
-            case WaitKind::GameSeconds: ready = _time.time >= e.until - 1e-9; break;
-            case WaitKind::RealSeconds: ready = _time.realTime >= e.until - 1e-9; break;
-            case WaitKind::Until: ready = e.condition && e.condition(); break;
-            default: break;
+            case WaitKind::Frame:
+                ready = e.queuedFrame < _time.frameCount;
+                break;
+            case WaitKind::GameSeconds:
+                ready = _time.time >= e.until - 1e-9;
+                break;
+            case WaitKind::RealSeconds:
+                ready = _time.realTime >= e.until - 1e-9;
+                break;
+            case WaitKind::Until:
+                ready = e.condition && e.condition();
+                break;
+            default:
+                break;
         }
         // The condition itself may have stopped the routine.
         if (ready && !e.stopped) Resume(e);

@@ -10,9 +10,9 @@
 namespace engine {
 namespace {
 
-const std::set<std::string, std::less<>> kObjectKeys = {"id", "name", "tag", "layer", "active", "position",
-                                                        "rotation", "scale", "components", "children", "template",
-                                                        "comment"};
+const std::set<std::string, std::less<>> kObjectKeys = {"id",         "name",     "tag",      "layer",
+                                                        "active",     "position", "rotation", "scale",
+                                                        "components", "children", "template", "comment"};
 
 Vec3 ReadVec3(const nlohmann::json& j, LoadContext& ctx, const char* field, Vec3 fallbackZ) {
     Vec3 v = fallbackZ;
@@ -41,7 +41,8 @@ GameObject* SceneBuilder::BuildOne(const nlohmann::json& object, Scene* scene, G
     return root;
 }
 
-GameObject* SceneBuilder::Build(const nlohmann::json& j, Scene* scene, GameObject* parent, const std::string& parentPath) {
+GameObject* SceneBuilder::Build(const nlohmann::json& j, Scene* scene, GameObject* parent,
+                                const std::string& parentPath) {
     if (!j.is_object()) _context.Fail("objects", "expected an object description");
     std::string name = j.value("name", std::string("GameObject"));
     _context.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
@@ -94,8 +95,10 @@ GameObject* SceneBuilder::Build(const nlohmann::json& j, Scene* scene, GameObjec
     }
     if (j.contains("active")) FieldCodec<bool>::Read(j["active"], object->_activeSelf, _context, "active");
     Transform& t = object->transform();
-    if (j.contains("position")) t._localPosition = ReadVec3(j["position"], _context, "position", t._localPosition);
-    if (j.contains("rotation")) FieldCodec<float>::Read(j["rotation"], t._localRotation, _context, "rotation");
+    if (j.contains("position"))
+        t._localPosition = ReadVec3(j["position"], _context, "position", t._localPosition);
+    if (j.contains("rotation"))
+        FieldCodec<float>::Read(j["rotation"], t._localRotation, _context, "rotation");
     if (j.contains("scale")) {
         if (j["scale"].is_number()) {
             float s = j["scale"].get<float>();
@@ -106,7 +109,8 @@ GameObject* SceneBuilder::Build(const nlohmann::json& j, Scene* scene, GameObjec
     }
 
     if (j.contains("components")) {
-        if (j.contains("template")) _context.Fail("components", "a template instance cannot add components here");
+        if (j.contains("template"))
+            _context.Fail("components", "a template instance cannot add components here");
         const auto& list = j["components"];
         if (!list.is_array()) _context.Fail("components", "expected an array");
         for (size_t i = 0; i < list.size(); ++i) BuildComponent(*object, list[i], i);
@@ -131,7 +135,8 @@ void SceneBuilder::BuildComponent(GameObject& object, const nlohmann::json& d, s
     Component* raw = component.get();
     raw->_object = &object;
     object._components.push_back(std::move(component));
-    if (d.contains("enabled")) FieldCodec<bool>::Read(d["enabled"], raw->_enabled, _context, type + ".enabled");
+    if (d.contains("enabled"))
+        FieldCodec<bool>::Read(d["enabled"], raw->_enabled, _context, type + ".enabled");
     FieldVisitor visitor(d, _context, type + ".");
     visitor.Allow("type");
     visitor.Allow("enabled");

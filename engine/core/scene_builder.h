@@ -31,7 +31,8 @@ public:
     std::vector<std::unique_ptr<GameObject>> TakeObjects() { return std::move(_objects); }
 
 private:
-    GameObject* Build(const nlohmann::json& object, Scene* scene, GameObject* parent, const std::string& parentPath);
+    GameObject* Build(const nlohmann::json& object, Scene* scene, GameObject* parent,
+                      const std::string& parentPath);
     void BuildComponent(GameObject& object, const nlohmann::json& description, size_t index);
     World& _world;
     LoadContext _context;

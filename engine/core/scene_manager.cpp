@@ -14,7 +14,9 @@ struct AsyncOperation::Staged {
 };
 
 namespace {
-std::string SceneResource(const std::string& name) { return "scenes/" + name; }
+std::string SceneResource(const std::string& name) {
+    return "scenes/" + name;
+}
 }  // namespace
 
 SceneManager::SceneManager(World& world) : _world(world) {
@@ -70,7 +72,8 @@ void SceneManager::Build(AsyncOperation& op) {
         return;
     }
     auto doc = Resources::ReadJson(*file);
-    if (!doc.is_object() || !doc.contains("objects")) throw ContentError(*file + ": a scene needs an \"objects\" array");
+    if (!doc.is_object() || !doc.contains("objects"))
+        throw ContentError(*file + ": a scene needs an \"objects\" array");
     op._staged = std::make_shared<AsyncOperation::Staged>();
     op._staged->scene = &NewScene(op._name);
     op._staged->builder = std::make_unique<SceneBuilder>(_world, *file);

@@ -20,17 +20,39 @@ FixedStepTimer::Result FixedStepTimer::Advance(float scaledDelta, float step, in
     return {steps, static_cast<float>(_accumulator / step)};
 }
 
-static TimeState& T() { return World::Current().Clock(); }
+static TimeState& T() {
+    return World::Current().Clock();
+}
 
-float Time::deltaTime() { return T().deltaTime; }
-float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
-float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = std::max(0.0f, scale); }
-double Time::time() { return T().time; }
-double Time::realtimeSinceStartup() { return T().realTime; }
-std::int64_t Time::frameCount() { return T().frameCount; }
-int Time::targetFrameRate() { return T().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { T().targetFrameRate = fps; }
+float Time::deltaTime() {
+    return T().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return T().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return T().fixedDeltaTime;
+}
+float Time::timeScale() {
+    return T().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    T().timeScale = std::max(0.0f, scale);
+}
+double Time::time() {
+    return T().time;
+}
+double Time::realtimeSinceStartup() {
+    return T().realTime;
+}
+std::int64_t Time::frameCount() {
+    return T().frameCount;
+}
+int Time::targetFrameRate() {
+    return T().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    T().targetFrameRate = fps;
+}
 
 }  // namespace engine

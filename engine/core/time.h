@@ -6,9 +6,9 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0;          // game time since start (scaled)
-    double realTime = 0;      // real time since start
-    float deltaTime = 0;      // scaled frame time (the fixed step inside physics steps)
+    double time = 0;      // game time since start (scaled)
+    double realTime = 0;  // real time since start
+    float deltaTime = 0;  // scaled frame time (the fixed step inside physics steps)
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;

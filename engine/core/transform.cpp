@@ -48,7 +48,8 @@ float Transform::rotation() const {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = _localScale;
-    for (Transform* p = parent(); p; p = p->parent()) s = {s.x * p->_localScale.x, s.y * p->_localScale.y, s.z * p->_localScale.z};
+    for (Transform* p = parent(); p; p = p->parent())
+        s = {s.x * p->_localScale.x, s.y * p->_localScale.y, s.z * p->_localScale.z};
     return s;
 }
 
@@ -83,7 +84,11 @@ void Transform::SetWorldPose(Vec2 p, float degrees) {
     Touch();
 }
 
-Vec2 Transform::right() const { return LocalToWorld().ApplyVector({1, 0}).Normalized(); }
-Vec2 Transform::up() const { return LocalToWorld().ApplyVector({0, 1}).Normalized(); }
+Vec2 Transform::right() const {
+    return LocalToWorld().ApplyVector({1, 0}).Normalized();
+}
+Vec2 Transform::up() const {
+    return LocalToWorld().ApplyVector({0, 1}).Normalized();
+}
 
 }  // namespace engine

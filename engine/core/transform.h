@@ -28,7 +28,9 @@ public:
     // Sets world position and rotation together (physics writes poses back this way).
     void SetWorldPose(Vec2 p, float degrees);
 
-    Affine2 LocalMatrix() const { return Affine2::Trs(_localPosition.xy(), _localRotation, _localScale.xy()); }
+    Affine2 LocalMatrix() const {
+        return Affine2::Trs(_localPosition.xy(), _localRotation, _localScale.xy());
+    }
     Affine2 LocalToWorld() const;
     Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }

@@ -1,7 +1,7 @@
 #include "engine/core/tween.h"
 
-#include <algorithm>
 #include <tweeny/easing.h>
+#include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -13,14 +13,22 @@ float Evaluate(Ease ease, float t) {
     t = Clamp01(t);
     using E = tweeny::easing;
     switch (ease) {
-        case Ease::InQuad: return E::quadraticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuad: return E::quadraticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuad: return E::quadraticInOut.run(t, 0.0f, 1.0f);
-        case Ease::OutBack: return E::backOut.run(t, 0.0f, 1.0f);
-        case Ease::InBack: return E::backIn.run(t, 0.0f, 1.0f);
-        case Ease::OutCubic: return E::cubicOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutSine: return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
-        default: return t;
+        case Ease::InQuad:
+            return E::quadraticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuad:
+            return E::quadraticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuad:
+            return E::quadraticInOut.run(t, 0.0f, 1.0f);
+        case Ease::OutBack:
+            return E::backOut.run(t, 0.0f, 1.0f);
+        case Ease::InBack:
+            return E::backIn.run(t, 0.0f, 1.0f);
+        case Ease::OutCubic:
+            return E::cubicOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutSine:
+            return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
+        default:
+            return t;
     }
 }
 
@@ -86,11 +94,13 @@ void TweenManager::CancelTarget(const void* target) {
 }
 
 bool TweenManager::IsRunning(TweenId id) const {
-    return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& t) { return t->id == id && !t->done; });
+    return std::any_of(_tweens.begin(), _tweens.end(),
+                       [&](const auto& t) { return t->id == id && !t->done; });
 }
 
 size_t TweenManager::Count() const {
-    return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return !t->done; }));
+    return static_cast<size_t>(
+        std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return !t->done; }));
 }
 
 Tween& Tween::SetEase(Ease e) {
@@ -113,11 +123,16 @@ Tween& Tween::OnComplete(std::function<void()> done) {
     _s->onComplete = std::move(done);
     return *this;
 }
-TweenId Tween::id() const { return _s->id; }
+TweenId Tween::id() const {
+    return _s->id;
+}
 
-static TweenManager& Manager() { return World::Current().Tweens(); }
+static TweenManager& Manager() {
+    return World::Current().Tweens();
+}
 
-Tween Tween::Float(float from, float to, float duration, std::function<void(float)> setter, const void* target) {
+Tween Tween::Float(float from, float to, float duration, std::function<void(float)> setter,
+                   const void* target) {
     return Tween(&Manager().Add(target, duration, [=](float k) { setter(Lerp(from, to, k)); }));
 }
 
@@ -145,7 +160,8 @@ Tween Tween::ScaleTo(GameObject& object, Vec3 to, float duration) {
     }));
 }
 
-Tween Tween::ColorTo(const void* target, Color from, Color to, float duration, std::function<void(Color)> setter) {
+Tween Tween::ColorTo(const void* target, Color from, Color to, float duration,
+                     std::function<void(Color)> setter) {
     return Tween(&Manager().Add(target, duration, [=](float k) { setter(Color::Lerp(from, to, k)); }));
 }
 
@@ -157,8 +173,14 @@ Tween Tween::DelayedCall(float seconds, std::function<void()> call, bool realtim
     return Tween(&s);
 }
 
-void Tween::Cancel(TweenId id) { Manager().Cancel(id); }
-void Tween::CancelTarget(const void* target) { Manager().CancelTarget(target); }
-bool Tween::IsRunning(TweenId id) { return Manager().IsRunning(id); }
+void Tween::Cancel(TweenId id) {
+    Manager().Cancel(id);
+}
+void Tween::CancelTarget(const void* target) {
+    Manager().CancelTarget(target);
+}
+bool Tween::IsRunning(TweenId id) {
+    return Manager().IsRunning(id);
+}
 
 }  // namespace engine

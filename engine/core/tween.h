@@ -53,10 +53,12 @@ public:
     static Tween MoveLocal(GameObject& object, Vec3 to, float duration);
     static Tween Move(GameObject& object, Vec3 to, float duration);
     static Tween ScaleTo(GameObject& object, Vec3 to, float duration);
-    static Tween Value(const void* target, float from, float to, float duration, std::function<void(float)> setter) {
+    static Tween Value(const void* target, float from, float to, float duration,
+                       std::function<void(float)> setter) {
         return Float(from, to, duration, std::move(setter), target);
     }
-    static Tween ColorTo(const void* target, Color from, Color to, float duration, std::function<void(Color)> setter);
+    static Tween ColorTo(const void* target, Color from, Color to, float duration,
+                         std::function<void(Color)> setter);
     // Calls `call` after `seconds` (game or real clock).
     static Tween DelayedCall(float seconds, std::function<void()> call, bool realtime = false,
                              const void* target = nullptr);

@@ -24,7 +24,8 @@ World::~World() {
     World* before = g_current;
     g_current = this;
     for (auto& o : _objects) {
-        if (o && !o->parent() && !o->_pendingDestroy) o->_pendingDestroy = true, _destroyObjects.push_back(o.get());
+        if (o && !o->parent() && !o->_pendingDestroy)
+            o->_pendingDestroy = true, _destroyObjects.push_back(o.get());
     }
     FlushDestroyed();
     _systems.clear();
@@ -33,9 +34,15 @@ World::~World() {
     g_current = before == this ? _previous : before;
 }
 
-World& World::Current() { return *g_current; }
-bool World::HasCurrent() { return g_current != nullptr; }
-void World::MakeCurrent() { g_current = this; }
+World& World::Current() {
+    return *g_current;
+}
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
 
 GameObject* World::CreateObject(std::string name, Scene* scene) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -47,7 +54,8 @@ GameObject* World::CreateObject(std::string name, Scene* scene) {
     return raw;
 }
 
-void World::EnterWorld(std::vector<std::unique_ptr<GameObject>> built, const std::vector<GameObject*>& roots) {
+void World::EnterWorld(std::vector<std::unique_ptr<GameObject>> built,
+                       const std::vector<GameObject*>& roots) {
     for (auto& o : built) {
         o->_inWorld = true;
         _objects.push_back(std::move(o));

@@ -8,8 +8,8 @@ namespace engine {
 class DemoKeyMover : public Component {
     VR_COMPONENT(DemoKeyMover)
 public:
-    float Speed = 3.0f;        // world units per second
-    float SpinSpeed = 45.0f;   // degrees per second
+    float Speed = 3.0f;       // world units per second
+    float SpinSpeed = 45.0f;  // degrees per second
     void Fields(FieldVisitor& v) override {
         v("Speed", Speed);
         v("SpinSpeed", SpinSpeed);

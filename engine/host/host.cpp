@@ -38,7 +38,8 @@ int Fail(int code, const std::string& line) {
 bool SaveScreenshot(SDL_Renderer* renderer, int w, int h, const std::string& file) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0 &&
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                   surface->pitch) == 0 &&
               IMG_SavePNG(surface, file.c_str()) == 0;
     SDL_FreeSurface(surface);
     return ok;
@@ -107,14 +108,17 @@ int RunHost(int argc, char** argv, const HostConfig& config) {
     sdl.window = SDL_CreateWindow(config.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   opt.width, opt.height, windowFlags);
     if (!sdl.window) return Fail(kExitContent, std::string("no window: ") + SDL_GetError());
-    Uint32 rendererFlags = opt.headless ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    Uint32 rendererFlags =
+        opt.headless ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, rendererFlags);
     if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl.renderer) return Fail(kExitContent, std::string("no renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
 
-    if (opt.dataDir.empty()) DataFolder::UsePlatformFolder(config.organisation, config.app);
-    else DataFolder::Use(opt.dataDir);
+    if (opt.dataDir.empty())
+        DataFolder::UsePlatformFolder(config.organisation, config.app);
+    else
+        DataFolder::Use(opt.dataDir);
     Prefs::Load();
     Random::Seed(opt.seed);
     Device::SetLanguageOverride(opt.language);
@@ -206,8 +210,10 @@ int RunHost(int argc, char** argv, const HostConfig& config) {
                 if (!opt.headless && world.Clock().targetFrameRate > 0) {
                     // vsync paces most displays; this keeps a cap where it does not.
                     double budget = 1.0 / world.Clock().targetFrameRate;
-                    double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
-                    if (spent < budget * 0.9) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+                    double spent =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
+                    if (spent < budget * 0.9)
+                        std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
                 }
             }
             world.SendApplicationQuit();

@@ -46,8 +46,8 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
             long w = 0, h = 0;
-            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 16384 || h > 16384) {
+            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384) {
                 error = "--size wants WxH, such as 1280x720, got \"" + v + "\"";
                 return std::nullopt;
             }

@@ -15,15 +15,15 @@ struct HostOptions {
     bool headless = false;
     int width = 1280;
     int height = 720;
-    std::string scene;              // empty: the game's first scene
-    long frames = -1;               // quit after this many frames; -1 runs until the window closes
-    double dt = 1.0 / 60.0;         // headless frame time
-    std::string dataDir;            // empty: the platform's data folder
+    std::string scene;       // empty: the game's first scene
+    long frames = -1;        // quit after this many frames; -1 runs until the window closes
+    double dt = 1.0 / 60.0;  // headless frame time
+    std::string dataDir;     // empty: the platform's data folder
     std::string script;
     std::vector<ScreenshotRequest> screenshots;
     unsigned seed = 1;
     std::string logFile;
-    std::string language;           // stands in for the device's language
+    std::string language;  // stands in for the device's language
     bool help = false;
 };
 

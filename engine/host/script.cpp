@@ -20,7 +20,7 @@ struct VerbShape {
     const char* verb;
     size_t args;
 };
-constexpr VerbShape kVerbs[] = {{"press", 1}, {"release", 1}, {"click", 1}, {"touch", 3},        {"move", 3},
+constexpr VerbShape kVerbs[] = {{"press", 1}, {"release", 1}, {"click", 1}, {"touch", 3},       {"move", 3},
                                 {"lift", 1},  {"key", 2},     {"quit", 0},  {"expect-scene", 1}};
 
 bool ToFloat(const std::string& s, float& out) {
@@ -64,7 +64,8 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
         char* end = nullptr;
         e.time = std::strtod(timeText.c_str(), &end);
         if (end != timeText.c_str() + timeText.size() || e.time < 0) {
-            error = "script line " + std::to_string(number) + ": \"" + timeText + "\" is not a time in seconds";
+            error =
+                "script line " + std::to_string(number) + ": \"" + timeText + "\" is not a time in seconds";
             return std::nullopt;
         }
         if (!(words >> e.verb)) {
@@ -73,7 +74,8 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
         }
         std::string arg;
         while (words >> arg) e.args.push_back(arg);
-        auto shape = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const VerbShape& v) { return e.verb == v.verb; });
+        auto shape = std::find_if(std::begin(kVerbs), std::end(kVerbs),
+                                  [&](const VerbShape& v) { return e.verb == v.verb; });
         if (shape == std::end(kVerbs)) {
             error = "script line " + std::to_string(number) + ": unknown verb \"" + e.verb + "\"";
             return std::nullopt;
@@ -85,7 +87,8 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
         }
         events.push_back(std::move(e));
     }
-    std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
     return events;
 }
 
@@ -132,7 +135,8 @@ ScriptRunner::Outcome ScriptRunner::Run(World& world, const ScriptEvent& e, std:
     if (v == "touch" || v == "move") {
         int id = 0;
         float x = 0, y = 0;
-        if (!ToInt(e.args[0], id) || !ToFloat(e.args[1], x) || !ToFloat(e.args[2], y)) return fail("bad touch numbers");
+        if (!ToInt(e.args[0], id) || !ToFloat(e.args[1], x) || !ToFloat(e.args[2], y))
+            return fail("bad touch numbers");
         Input::InjectTouch(id, v == "touch" ? TouchPhase::Began : TouchPhase::Moved, {x, y});
         return Outcome::Continue;
     }

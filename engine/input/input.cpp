@@ -29,7 +29,9 @@ Touch* FindTouch(int id) {
 
 void Input::BeginFrame() {
     auto& s = S();
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -44,7 +46,8 @@ void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 pixels) {
     if (phase == TouchPhase::Began) {
         if (!s.multiTouch && fingerId != kMouseFinger && !t) {
             for (auto& other : s.touches) {
-                if (other.fingerId != kMouseFinger && other.phase != TouchPhase::Ended) return;  // one finger only
+                if (other.fingerId != kMouseFinger && other.phase != TouchPhase::Ended)
+                    return;  // one finger only
             }
         }
         if (t && t->phase != TouchPhase::Ended) {
@@ -83,7 +86,9 @@ void Input::HandleEvent(const SDL_Event& e, int w, int h) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) InjectKey(e.key.keysym.sym, true);
             break;
-        case SDL_KEYUP: InjectKey(e.key.keysym.sym, false); break;
+        case SDL_KEYUP:
+            InjectKey(e.key.keysym.sym, false);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             s.mouse = {float(e.button.x), float(e.button.y)};
@@ -110,19 +115,40 @@ void Input::HandleEvent(const SDL_Event& e, int w, int h) {
             InjectTouch(id, phase, p);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
-const Touch& Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
-const std::vector<Touch>& Input::Touches() { return S().touches; }
-bool Input::multiTouchEnabled() { return S().multiTouch; }
-void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
-bool Input::GetKey(SDL_Keycode key) { return S().held.count(key) > 0; }
-bool Input::GetKeyDown(SDL_Keycode key) { return S().down.count(key) > 0; }
-bool Input::GetKeyUp(SDL_Keycode key) { return S().up.count(key) > 0; }
-Vec2 Input::mousePosition() { return S().mouse; }
-void Input::Reset() { S() = InputState{}; }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
+const Touch& Input::GetTouch(int index) {
+    return S().touches.at(static_cast<size_t>(index));
+}
+const std::vector<Touch>& Input::Touches() {
+    return S().touches;
+}
+bool Input::multiTouchEnabled() {
+    return S().multiTouch;
+}
+void Input::SetMultiTouchEnabled(bool enabled) {
+    S().multiTouch = enabled;
+}
+bool Input::GetKey(SDL_Keycode key) {
+    return S().held.count(key) > 0;
+}
+bool Input::GetKeyDown(SDL_Keycode key) {
+    return S().down.count(key) > 0;
+}
+bool Input::GetKeyUp(SDL_Keycode key) {
+    return S().up.count(key) > 0;
+}
+Vec2 Input::mousePosition() {
+    return S().mouse;
+}
+void Input::Reset() {
+    S() = InputState{};
+}
 
 }  // namespace engine

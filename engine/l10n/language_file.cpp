@@ -27,7 +27,8 @@ std::optional<LanguageFile> LanguageFile::Read(const std::string& resourcePath, 
     ctx.file = *file;
     ReadRecord(Resources::ReadJson(*file), record, ctx, "");
     if (record.language != code) {
-        throw ContentError(*file + ": \"language\" is \"" + record.language + "\", but the file is for \"" + code + "\"");
+        throw ContentError(*file + ": \"language\" is \"" + record.language + "\", but the file is for \"" +
+                           code + "\"");
     }
     LanguageFile out;
     out.language = std::move(record.language);

@@ -10,10 +10,13 @@ std::string Normalised(std::string_view code) {
     for (char& c : out) c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
-std::string_view Primary(std::string_view code) { return code.substr(0, code.find('-')); }
+std::string_view Primary(std::string_view code) {
+    return code.substr(0, code.find('-'));
+}
 }  // namespace
 
-std::string MatchLanguage(const std::vector<std::string>& preferred, const std::vector<std::string>& supported) {
+std::string MatchLanguage(const std::vector<std::string>& preferred,
+                          const std::vector<std::string>& supported) {
     std::vector<std::string> table;
     table.reserve(supported.size());
     for (auto& s : supported) table.push_back(Normalised(s));

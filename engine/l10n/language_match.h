@@ -9,6 +9,7 @@ namespace engine {
 // else one equal to its primary subtag ("pt-PT" -> "pt", "es-MX" -> "es"), else the first supported
 // code with the same primary subtag ("es-MX" -> "es-ES" when there is no plain "es"). Empty when none
 // fits.
-std::string MatchLanguage(const std::vector<std::string>& preferred, const std::vector<std::string>& supported);
+std::string MatchLanguage(const std::vector<std::string>& preferred,
+                          const std::vector<std::string>& supported);
 
 }  // namespace engine

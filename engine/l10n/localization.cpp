@@ -44,7 +44,9 @@ const std::string& Empty() {
     return empty;
 }
 
-std::string FileOf(const std::string& code) { return T().folder + "/" + code; }
+std::string FileOf(const std::string& code) {
+    return T().folder + "/" + code;
+}
 
 void ReadManifest() {
     Table& t = T();
@@ -61,8 +63,11 @@ void ReadManifest() {
     ctx.file = *file;
     ReadRecord(Resources::ReadJson(*file), record, ctx, "");
     for (auto& code : record.languages) {
-        if (Resources::Resolve(FileOf(code))) t.languages.push_back(code);
-        else Log::Warning("Localization: \"", code, "\" is listed but has no file \"", FileOf(code), ".json\"");
+        if (Resources::Resolve(FileOf(code)))
+            t.languages.push_back(code);
+        else
+            Log::Warning("Localization: \"", code, "\" is listed but has no file \"", FileOf(code),
+                         ".json\"");
     }
     t.defaultLanguage = record.defaultLanguage;
     if (!t.defaultLanguage.empty() &&
@@ -81,8 +86,7 @@ void EnsureLoaded() {
 
 using Entries = std::map<std::string, std::string, std::less<>>;
 
-const std::string& Lookup(Entries LanguageFile::*entries,
-                          std::string_view key, const char* kind) {
+const std::string& Lookup(Entries LanguageFile::*entries, std::string_view key, const char* kind) {
     EnsureLoaded();
     Table& t = T();
     if (!t.loaded) return Empty();
@@ -122,7 +126,9 @@ const std::string& Localization::DefaultLanguage() {
     return T().defaultLanguage;
 }
 
-std::string Localization::DeviceLanguage() { return MatchLanguage(Device::PreferredLanguages(), Languages()); }
+std::string Localization::DeviceLanguage() {
+    return MatchLanguage(Device::PreferredLanguages(), Languages());
+}
 
 bool Localization::Load(const std::string& code) {
     Table& t = T();
@@ -143,10 +149,16 @@ bool Localization::Load(const std::string& code) {
     return true;
 }
 
-const std::string& Localization::LoadedCode() { return T().loaded ? T().loaded->language : Empty(); }
-const std::string& Localization::LoadedName() { return T().loaded ? T().loaded->name : Empty(); }
+const std::string& Localization::LoadedCode() {
+    return T().loaded ? T().loaded->language : Empty();
+}
+const std::string& Localization::LoadedName() {
+    return T().loaded ? T().loaded->name : Empty();
+}
 
-const std::string& Localization::Text(std::string_view key) { return Lookup(&LanguageFile::texts, key, "text"); }
+const std::string& Localization::Text(std::string_view key) {
+    return Lookup(&LanguageFile::texts, key, "text");
+}
 const std::string& Localization::Picture(std::string_view key) {
     return Lookup(&LanguageFile::pictures, key, "picture");
 }
@@ -158,7 +170,9 @@ std::vector<MissingKey> Localization::MissingKeys() {
     }
     std::vector<MissingKey> missing;
     for (bool picture : {false, true}) {
-        auto entries = [picture](const LanguageFile& f) -> const auto& { return picture ? f.pictures : f.texts; };
+        auto entries = [picture](const LanguageFile& f) -> const auto& {
+            return picture ? f.pictures : f.texts;
+        };
         std::set<std::string, std::less<>> all;
         for (auto& f : files) {
             for (auto& [key, value] : entries(f)) all.insert(key);
@@ -172,6 +186,8 @@ std::vector<MissingKey> Localization::MissingKeys() {
     return missing;
 }
 
-Event<const std::string&>& Localization::LanguageChanged() { return T().changed; }
+Event<const std::string&>& Localization::LanguageChanged() {
+    return T().changed;
+}
 
 }  // namespace engine

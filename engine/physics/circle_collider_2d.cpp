@@ -11,7 +11,9 @@ void CircleCollider2D::Fields(FieldVisitor& v) {
     v("radius", _radius);
 }
 
-void CircleCollider2D::BuildShapes(ColliderShapeBuilder& builder) const { builder.AddCircle({0, 0}, _radius); }
+void CircleCollider2D::BuildShapes(ColliderShapeBuilder& builder) const {
+    builder.AddCircle({0, 0}, _radius);
+}
 
 void CircleCollider2D::SetRadius(float radius) {
     if (radius == _radius) return;

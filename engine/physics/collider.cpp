@@ -28,12 +28,17 @@ void Collider::Fields(FieldVisitor& v) {
 void Collider::Awake() {
     _physics = &gameObject().world().System<PhysicsWorld>();
     _serial = _physics->NextSerial();
-    _pairs.reserve(4);  // touching partners are noted here; room for a few up front keeps steps allocation-free
+    _pairs.reserve(
+        4);  // touching partners are noted here; room for a few up front keeps steps allocation-free
 }
 
-void Collider::OnEnable() { Attach(); }
+void Collider::OnEnable() {
+    Attach();
+}
 
-void Collider::OnDisable() { Detach(); }
+void Collider::OnDisable() {
+    Detach();
+}
 
 void Collider::OnDestroy() {
     Detach();
@@ -133,7 +138,9 @@ void Collider::SyncSceneryBody() {
     _physics->WakeBodiesTouching(*_ownBody);
 }
 
-b2Body* Collider::body() const { return _rigidbody ? _rigidbody->body() : _ownBody; }
+b2Body* Collider::body() const {
+    return _rigidbody ? _rigidbody->body() : _ownBody;
+}
 
 void Collider::SetOffset(Vec2 offset) {
     if (offset == _offset) return;
@@ -187,9 +194,13 @@ void Collider::OnLayerChanged() {
     }
 }
 
-const std::string& Collider::tag() const { return gameObject().tag(); }
+const std::string& Collider::tag() const {
+    return gameObject().tag();
+}
 
-bool Collider::CompareTag(std::string_view tag) const { return gameObject().CompareTag(tag); }
+bool Collider::CompareTag(std::string_view tag) const {
+    return gameObject().CompareTag(tag);
+}
 
 bool Collider::OverlapPoint(Vec2 worldPoint) const {
     for (b2Fixture* fixture : _fixtures) {

@@ -1,11 +1,11 @@
 #include "engine/physics/collider_shape_builder.h"
 
-#include <algorithm>
 #include <box2d/b2_body.h>
 #include <box2d/b2_chain_shape.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_polygon_shape.h>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -20,7 +20,9 @@ constexpr float kMinimumRadius = 1e-4f;
 constexpr float kMinimumChainLink = 2.0f * b2_linearSlop;
 constexpr float kMinimumPieceArea = 1e-6f;
 
-bool MirrorsSpace(const Affine2& m) { return m.a * m.d - m.b * m.c < 0; }
+bool MirrorsSpace(const Affine2& m) {
+    return m.a * m.d - m.b * m.c < 0;
+}
 
 }  // namespace
 
@@ -72,7 +74,8 @@ void ColliderShapeBuilder::AddPolygon(const std::vector<Vec2>& outline, float ra
         Vec2 q = ToBody(p);
         if (points.empty() || Vec2::Distance(points.back(), q) > b2_linearSlop) points.push_back(q);
     }
-    while (points.size() > 1 && Vec2::Distance(points.front(), points.back()) <= b2_linearSlop) points.pop_back();
+    while (points.size() > 1 && Vec2::Distance(points.front(), points.back()) <= b2_linearSlop)
+        points.pop_back();
     if (points.size() < 3 || std::fabs(PolygonSignedArea(points)) < kMinimumPieceArea) {
         Log::Warning(_owner, ": a polygon needs three corners around some area; skipped");
         return;

@@ -15,8 +15,8 @@ namespace engine {
 
 class ColliderShapeBuilder {
 public:
-    ColliderShapeBuilder(b2Body& body, const b2FixtureDef& base, const Affine2& toBody, std::vector<b2Fixture*>& out,
-                         const char* owner);
+    ColliderShapeBuilder(b2Body& body, const b2FixtureDef& base, const Affine2& toBody,
+                         std::vector<b2Fixture*>& out, const char* owner);
 
     void AddCircle(Vec2 center, float radius);
     // Convex or concave; concave outlines are cut into convex pieces. `radius` rounds the corners.

@@ -1,10 +1,10 @@
 #include "engine/physics/contact_dispatcher.h"
 
-#include <algorithm>
-#include <utility>
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
+#include <algorithm>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/physics/box2d_convert.h"
@@ -61,7 +61,9 @@ void ContactDispatcher::RemovePair(int id) {
     --_livePairs;
 }
 
-bool ContactDispatcher::AreTouching(const Collider& a, const Collider& b) const { return FindPair(&a, &b) >= 0; }
+bool ContactDispatcher::AreTouching(const Collider& a, const Collider& b) const {
+    return FindPair(&a, &b) >= 0;
+}
 
 void ContactDispatcher::BeginContact(b2Contact* contact) {
     b2Fixture* fixtureA = contact->GetFixtureA();
@@ -119,8 +121,10 @@ void ContactDispatcher::EndContact(b2Contact* contact) {
     notice.b = pair.b;
     notice.kind = pair.trigger ? Kind::TriggerExit : Kind::CollisionExit;
     if (!pair.trigger) {
-        const b2Body* bodyA = pair.a == colliderA ? contact->GetFixtureA()->GetBody() : contact->GetFixtureB()->GetBody();
-        const b2Body* bodyB = pair.a == colliderA ? contact->GetFixtureB()->GetBody() : contact->GetFixtureA()->GetBody();
+        const b2Body* bodyA =
+            pair.a == colliderA ? contact->GetFixtureA()->GetBody() : contact->GetFixtureB()->GetBody();
+        const b2Body* bodyB =
+            pair.a == colliderA ? contact->GetFixtureB()->GetBody() : contact->GetFixtureA()->GetBody();
         notice.relativeVelocity = FromB2(bodyB->GetLinearVelocity() - bodyA->GetLinearVelocity());
     }
     RemovePair(id);
@@ -208,10 +212,18 @@ void ContactDispatcher::SendToObject(size_t index, GameObject& object, Kind kind
         Component* component = components[i].get();
         if (!component->isActiveAndEnabled()) continue;
         switch (kind) {
-            case Kind::CollisionEnter: component->OnCollisionEnter(collision); break;
-            case Kind::CollisionExit: component->OnCollisionExit(collision); break;
-            case Kind::TriggerEnter: component->OnTriggerEnter(other); break;
-            case Kind::TriggerExit: component->OnTriggerExit(other); break;
+            case Kind::CollisionEnter:
+                component->OnCollisionEnter(collision);
+                break;
+            case Kind::CollisionExit:
+                component->OnCollisionExit(collision);
+                break;
+            case Kind::TriggerEnter:
+                component->OnTriggerEnter(other);
+                break;
+            case Kind::TriggerExit:
+                component->OnTriggerExit(other);
+                break;
         }
     }
 }

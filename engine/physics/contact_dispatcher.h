@@ -55,7 +55,7 @@ private:
     struct Pair {
         Collider* a = nullptr;  // lower creation number
         Collider* b = nullptr;
-        int touching = 0;       // fixture contacts of the two that touch now
+        int touching = 0;  // fixture contacts of the two that touch now
         bool trigger = false;
     };
     struct Notice {
@@ -73,7 +73,8 @@ private:
     int AddPair(Collider* a, Collider* b, bool trigger);
     void RemovePair(int id);
     void Send(size_t index, bool toA);
-    void SendToObject(size_t index, GameObject& object, Kind kind, const Collision& collision, Collider& other);
+    void SendToObject(size_t index, GameObject& object, Kind kind, const Collision& collision,
+                      Collider& other);
 
     std::vector<Pair> _pairs;
     std::vector<int> _freePairs;

@@ -1,8 +1,8 @@
 #include "engine/physics/hinge_joint_2d.h"
 
-#include <algorithm>
 #include <box2d/b2_revolute_joint.h>
 #include <box2d/b2_world.h>
+#include <algorithm>
 
 namespace engine {
 
@@ -50,7 +50,8 @@ void HingeJoint2D::SetUseLimits(bool useLimits) {
 void HingeJoint2D::SetLimits(const JointAngleLimits2D& limits) {
     _limits = limits;
     if (auto* j = static_cast<b2RevoluteJoint*>(existingJoint())) {
-        j->SetLimits(std::min(limits.min, limits.max) * kDegToRad, std::max(limits.min, limits.max) * kDegToRad);
+        j->SetLimits(std::min(limits.min, limits.max) * kDegToRad,
+                     std::max(limits.min, limits.max) * kDegToRad);
     }
 }
 

@@ -17,7 +17,9 @@ namespace {
 // Body space is the object's world pose without its scale. Taken from the transform, which may be
 // ahead of the body when the object was moved since the last step.
 Vec2 BodyLocalPoint(const Transform& bodyTransform, Vec2 world) {
-    return Affine2::Trs(bodyTransform.position().xy(), bodyTransform.rotation(), {1, 1}).Inverse().Apply(world);
+    return Affine2::Trs(bodyTransform.position().xy(), bodyTransform.rotation(), {1, 1})
+        .Inverse()
+        .Apply(world);
 }
 
 }  // namespace
@@ -57,20 +59,24 @@ void Joint2D::OnDestroy() {
     if (_physics) _physics->RemoveJoint(*this);
 }
 
-Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
+Rigidbody2D* Joint2D::attachedRigidbody() const {
+    return GetComponent<Rigidbody2D>();
+}
 
 bool Joint2D::TryCreate() {
     if (_joint) return true;
     if (!_physics || !_wanted) return false;
     Rigidbody2D* own = attachedRigidbody();
     if (!own) {
-        if (!_warnedNoBody) Log::Warning(TypeName(), " on ", gameObject().Path(), " needs a Rigidbody2D on its object");
+        if (!_warnedNoBody)
+            Log::Warning(TypeName(), " on ", gameObject().Path(), " needs a Rigidbody2D on its object");
         _warnedNoBody = true;
         return false;
     }
     Rigidbody2D* other = _connectedBody.Get();
     if (other == own) {
-        if (!_warnedNoBody) Log::Warning(TypeName(), " on ", gameObject().Path(), " is connected to its own body");
+        if (!_warnedNoBody)
+            Log::Warning(TypeName(), " on ", gameObject().Path(), " is connected to its own body");
         _warnedNoBody = true;
         return false;
     }
@@ -82,12 +88,15 @@ bool Joint2D::TryCreate() {
     frame.bodyB = other ? other->body() : _physics->groundBody();
     frame.worldAnchorA = transform().TransformPoint(_anchor);
     if (_autoConfigureConnectedAnchor) {
-        _connectedAnchor = other ? other->transform().InverseTransformPoint(frame.worldAnchorA) : frame.worldAnchorA;
+        _connectedAnchor =
+            other ? other->transform().InverseTransformPoint(frame.worldAnchorA) : frame.worldAnchorA;
     }
     frame.worldAnchorB = other ? other->transform().TransformPoint(_connectedAnchor) : _connectedAnchor;
     frame.localAnchorA = ToB2(BodyLocalPoint(own->transform(), frame.worldAnchorA));
-    frame.localAnchorB = other ? ToB2(BodyLocalPoint(other->transform(), frame.worldAnchorB)) : ToB2(frame.worldAnchorB);
-    frame.referenceAngle = ((other ? other->transform().rotation() : 0.0f) - own->transform().rotation()) * kDegToRad;
+    frame.localAnchorB =
+        other ? ToB2(BodyLocalPoint(other->transform(), frame.worldAnchorB)) : ToB2(frame.worldAnchorB);
+    frame.referenceAngle =
+        ((other ? other->transform().rotation() : 0.0f) - own->transform().rotation()) * kDegToRad;
     frame.collideConnected = _enableCollision;
     _joint = CreateJoint(_physics->b2world(), frame);
     if (_joint) _joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);

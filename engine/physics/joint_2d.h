@@ -93,8 +93,8 @@ private:
 
     PhysicsWorld* _physics = nullptr;
     b2Joint* _joint = nullptr;
-    bool _wanted = false;           // enabled and active: the Box2D joint should exist
-    bool _connectedGiven = false;   // a connected body was named (so its loss is not the world)
+    bool _wanted = false;          // enabled and active: the Box2D joint should exist
+    bool _connectedGiven = false;  // a connected body was named (so its loss is not the world)
     bool _warnedNoBody = false;
     std::uint32_t _springEpoch = 0;
 

@@ -7,10 +7,14 @@
 namespace engine {
 
 namespace {
-bool ValidLayer(int layer) { return layer >= 0 && layer < LayerCollisionMatrix::kLayerCount; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < LayerCollisionMatrix::kLayerCount;
+}
 }  // namespace
 
-LayerCollisionMatrix::LayerCollisionMatrix() { _collides.fill(0xFFFFFFFFu); }
+LayerCollisionMatrix::LayerCollisionMatrix() {
+    _collides.fill(0xFFFFFFFFu);
+}
 
 void LayerCollisionMatrix::Load(const CollisionMatrixAsset& asset) {
     _collides.fill(0xFFFFFFFFu);
@@ -29,7 +33,8 @@ void LayerCollisionMatrix::Load(const CollisionMatrixAsset& asset) {
     }
     for (const auto& pair : asset.ignoredPairs) {
         if (pair.size() != 2 || !ValidLayer(pair[0]) || !ValidLayer(pair[1])) {
-            Log::Warning("Collision matrix: an ignored pair must be two layers from 0 to 31; one entry skipped");
+            Log::Warning(
+                "Collision matrix: an ignored pair must be two layers from 0 to 31; one entry skipped");
             continue;
         }
         SetLayersCollide(pair[0], pair[1], false);

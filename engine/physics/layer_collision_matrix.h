@@ -4,8 +4,8 @@
 //
 // It is also Box2D's contact filter: each fixture carries its object's layer in its filter data
 // (categoryBits holds the layer number, not a bit), so the test is one table look-up.
-#include <array>
 #include <box2d/b2_world_callbacks.h>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>

@@ -39,11 +39,16 @@ struct Outliner {
 };
 
 void SetColor(SDL_Renderer* r, const b2Body& body, const b2Fixture& fixture) {
-    if (fixture.IsSensor()) SDL_SetRenderDrawColor(r, 240, 220, 60, 255);
-    else if (body.GetType() == b2_staticBody) SDL_SetRenderDrawColor(r, 90, 220, 110, 255);
-    else if (body.GetType() == b2_kinematicBody) SDL_SetRenderDrawColor(r, 100, 150, 255, 255);
-    else if (!body.IsAwake()) SDL_SetRenderDrawColor(r, 150, 150, 150, 255);
-    else SDL_SetRenderDrawColor(r, 240, 120, 170, 255);
+    if (fixture.IsSensor())
+        SDL_SetRenderDrawColor(r, 240, 220, 60, 255);
+    else if (body.GetType() == b2_staticBody)
+        SDL_SetRenderDrawColor(r, 90, 220, 110, 255);
+    else if (body.GetType() == b2_kinematicBody)
+        SDL_SetRenderDrawColor(r, 100, 150, 255, 255);
+    else if (!body.IsAwake())
+        SDL_SetRenderDrawColor(r, 150, 150, 150, 255);
+    else
+        SDL_SetRenderDrawColor(r, 240, 120, 170, 255);
 }
 
 template <class ToScreen>
@@ -88,7 +93,8 @@ void DrawFixture(Outliner<ToScreen>& out, const b2Body& body, const b2Fixture& f
             out.Stroke(false);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -1,10 +1,10 @@
 #include "engine/physics/physics_world.h"
 
-#include <algorithm>
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_joint.h>
 #include <box2d/b2_world.h>
+#include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -19,7 +19,8 @@ namespace engine {
 class PhysicsWorld::Goodbyes : public b2DestructionListener {
 public:
     void SayGoodbye(b2Joint* joint) override {
-        if (auto* owner = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) owner->JointGoneWithBody();
+        if (auto* owner = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer))
+            owner->JointGoneWithBody();
     }
     void SayGoodbye(b2Fixture*) override {
         // Colliders take their fixtures off a body before it goes (Rigidbody2D::OnDestroy), so none is
@@ -28,14 +29,17 @@ public:
 };
 
 PhysicsWorld::PhysicsWorld(World& world)
-    : _world(world), _b2(std::make_unique<b2World>(ToB2(kDefaultGravity))), _goodbyes(std::make_unique<Goodbyes>()) {
+    : _world(world),
+      _b2(std::make_unique<b2World>(ToB2(kDefaultGravity))),
+      _goodbyes(std::make_unique<Goodbyes>()) {
     _b2->SetContactListener(&_contacts);
     _b2->SetContactFilter(&_matrix);
     _b2->SetDestructionListener(_goodbyes.get());
     b2BodyDef ground;
     _ground = _b2->CreateBody(&ground);
     if (Resources::Resolve(LayerCollisionMatrix::kAssetPath)) {
-        if (auto asset = Resources::Load<CollisionMatrixAsset>(LayerCollisionMatrix::kAssetPath)) _matrix.Load(*asset);
+        if (auto asset = Resources::Load<CollisionMatrixAsset>(LayerCollisionMatrix::kAssetPath))
+            _matrix.Load(*asset);
     } else {
         Log::Warning("No collision matrix at ", LayerCollisionMatrix::kAssetPath, "; every layer collides");
     }
@@ -48,7 +52,9 @@ PhysicsWorld::PhysicsWorld(World& world)
 // left pointing into this b2World.
 PhysicsWorld::~PhysicsWorld() = default;
 
-Vec2 PhysicsWorld::gravity() const { return FromB2(_b2->GetGravity()); }
+Vec2 PhysicsWorld::gravity() const {
+    return FromB2(_b2->GetGravity());
+}
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
     _b2->SetGravity(ToB2(gravity));
@@ -59,7 +65,8 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     if (_matrix.LayersCollide(a, b) == collide) return;
     _matrix.SetLayersCollide(a, b, collide);
     for (b2Body* body = _b2->GetBodyList(); body; body = body->GetNext()) {
-        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) fixture->Refilter();
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+            fixture->Refilter();
     }
 }
 
@@ -74,11 +81,19 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
     CancelMove(body);
 }
 
-void PhysicsWorld::AddScenery(Collider& collider) { _scenery.push_back(&collider); }
-void PhysicsWorld::RemoveScenery(Collider& collider) { std::erase(_scenery, &collider); }
+void PhysicsWorld::AddScenery(Collider& collider) {
+    _scenery.push_back(&collider);
+}
+void PhysicsWorld::RemoveScenery(Collider& collider) {
+    std::erase(_scenery, &collider);
+}
 
-void PhysicsWorld::AddJoint(Joint2D& joint) { _joints.push_back(&joint); }
-void PhysicsWorld::RemoveJoint(Joint2D& joint) { std::erase(_joints, &joint); }
+void PhysicsWorld::AddJoint(Joint2D& joint) {
+    _joints.push_back(&joint);
+}
+void PhysicsWorld::RemoveJoint(Joint2D& joint) {
+    std::erase(_joints, &joint);
+}
 
 void PhysicsWorld::QueueMove(Rigidbody2D& body) {
     if (body._moveQueued) return;
@@ -145,12 +160,15 @@ void PhysicsWorld::PushOutsideMoves() {
             body->PushTransformToBody();
         }
         for (Collider* collider : body->_colliders) {
-            if (&collider->gameObject() != &body->gameObject() && collider->ParentChanged()) _reattach.push_back(collider);
+            if (&collider->gameObject() != &body->gameObject() && collider->ParentChanged())
+                _reattach.push_back(collider);
         }
     }
     for (Collider* collider : _scenery) {
-        if (collider->ParentChanged()) _reattach.push_back(collider);
-        else if (collider->transform().version() != collider->_syncedVersion) collider->SyncSceneryBody();
+        if (collider->ParentChanged())
+            _reattach.push_back(collider);
+        else if (collider->transform().version() != collider->_syncedVersion)
+            collider->SyncSceneryBody();
     }
     if (!_reattach.empty()) {
         for (Collider* collider : _reattach) {
@@ -212,6 +230,8 @@ void PhysicsWorld::FixedStep(float dt) {
     _contacts.Deliver();
 }
 
-void PhysicsWorld::LateFrame() { _contacts.Deliver(); }
+void PhysicsWorld::LateFrame() {
+    _contacts.Deliver();
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ void PolygonCollider2D::Fields(FieldVisitor& v) {
     v("points", _points);
 }
 
-void PolygonCollider2D::BuildShapes(ColliderShapeBuilder& builder) const { builder.AddPolygon(_points); }
+void PolygonCollider2D::BuildShapes(ColliderShapeBuilder& builder) const {
+    builder.AddPolygon(_points);
+}
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
     _points = std::move(points);

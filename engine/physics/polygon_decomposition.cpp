@@ -21,7 +21,9 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Vec2::Cross(b - a, p - a) >= 0 && Vec2::Cross(c - b, p - b) >= 0 && Vec2::Cross(a - c, p - c) >= 0;
 }
 
-float Orient(Vec2 a, Vec2 b, Vec2 c) { return Vec2::Cross(b - a, c - a); }
+float Orient(Vec2 a, Vec2 b, Vec2 c) {
+    return Vec2::Cross(b - a, c - a);
+}
 
 bool OnSegment(Vec2 a, Vec2 b, Vec2 p) {
     return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
@@ -31,8 +33,8 @@ bool OnSegment(Vec2 a, Vec2 b, Vec2 p) {
 bool SegmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
     const float o1 = Orient(a, b, c), o2 = Orient(a, b, d), o3 = Orient(c, d, a), o4 = Orient(c, d, b);
     if (((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) && ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0))) return true;
-    return (o1 == 0 && OnSegment(a, b, c)) || (o2 == 0 && OnSegment(a, b, d)) || (o3 == 0 && OnSegment(c, d, a)) ||
-           (o4 == 0 && OnSegment(c, d, b));
+    return (o1 == 0 && OnSegment(a, b, c)) || (o2 == 0 && OnSegment(a, b, d)) ||
+           (o3 == 0 && OnSegment(c, d, a)) || (o4 == 0 && OnSegment(c, d, b));
 }
 
 // No two edges that are not neighbours meet (ear clipping would happily cut a figure eight).
@@ -65,8 +67,10 @@ bool IsConvexPolygon(const std::vector<Vec2>& outline) {
         float s = TurnSine(outline[i], outline[(i + 1) % n], outline[(i + 2) % n]);
         if (std::fabs(s) <= kCollinearSine) continue;
         int here = s > 0 ? 1 : -1;
-        if (sign == 0) sign = here;
-        else if (here != sign) return false;
+        if (sign == 0)
+            sign = here;
+        else if (here != sign)
+            return false;
     }
     return sign != 0;
 }
@@ -112,7 +116,8 @@ bool TriangulatePolygon(const std::vector<Vec2>& outline, std::vector<int>& indi
         bool dropped = false;
         for (size_t k = 0; k < m && !dropped; ++k) {
             size_t prev = (k + m - 1) % m, next = (k + 1) % m;
-            if (std::fabs(TurnSine(outline[ring[prev]], outline[ring[k]], outline[ring[next]])) <= kCollinearSine) {
+            if (std::fabs(TurnSine(outline[ring[prev]], outline[ring[k]], outline[ring[next]])) <=
+                kCollinearSine) {
                 ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
                 dropped = true;
             }
@@ -138,7 +143,8 @@ bool DecomposeIntoConvexPieces(const std::vector<Vec2>& outline, int maxVertices
 
     // Pieces as rings of outline indices; merge two across a shared edge while the result stays convex.
     std::vector<std::vector<int>> rings;
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) rings.push_back({triangles[t], triangles[t + 1], triangles[t + 2]});
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+        rings.push_back({triangles[t], triangles[t + 1], triangles[t + 2]});
     auto points = [&](const std::vector<int>& ring) {
         std::vector<Vec2> p;
         p.reserve(ring.size());

@@ -1,11 +1,11 @@
 #include "engine/physics/rigidbody_2d.h"
 
-#include <algorithm>
-#include <cmath>
 #include <box2d/b2_body.h>
 #include <box2d/b2_common.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/physics/box2d_convert.h"
@@ -27,9 +27,12 @@ constexpr float kBareInertiaPerMass = 0.125f;
 
 b2BodyType ToBodyType(RigidbodyType2D type) {
     switch (type) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
@@ -107,7 +110,9 @@ void Rigidbody2D::OnEnable() {
     UpdateEnabled();
 }
 
-void Rigidbody2D::OnDisable() { UpdateEnabled(); }
+void Rigidbody2D::OnDisable() {
+    UpdateEnabled();
+}
 
 void Rigidbody2D::OnDestroy() {
     if (!_physics || !_body) return;
@@ -184,8 +189,9 @@ void Rigidbody2D::RecomputeMass() {
     float mass = _useAutoMass ? (shapeMass > 0 ? shapeMass : 1.0f) : std::max(_mass, kMinimumMass);
     // The designer's mass keeps the shapes' distribution: the inertia about the centre scales with it.
     // A moved centre of mass does not change how hard the body is to turn.
-    float inertiaAtCenter = shapeMass > 0 ? (inertiaAtOrigin - shapeMass * b2Dot(shapeCenter, shapeCenter)) * (mass / shapeMass)
-                                          : mass * kBareInertiaPerMass;
+    float inertiaAtCenter =
+        shapeMass > 0 ? (inertiaAtOrigin - shapeMass * b2Dot(shapeCenter, shapeCenter)) * (mass / shapeMass)
+                      : mass * kBareInertiaPerMass;
     b2MassData data;
     data.mass = mass;
     data.center = _useAutoCenterOfMass ? shapeCenter : engine::ToB2(_centerOfMass);
@@ -216,7 +222,9 @@ void Rigidbody2D::SetUseAutoMass(bool useAutoMass) {
     RecomputeMass();
 }
 
-float Rigidbody2D::inertia() const { return _body ? _body->GetInertia() : 0.0f; }
+float Rigidbody2D::inertia() const {
+    return _body ? _body->GetInertia() : 0.0f;
+}
 
 Vec2 Rigidbody2D::centerOfMass() const {
     return _body && _body->GetType() == b2_dynamicBody ? FromB2(_body->GetLocalCenter()) : _centerOfMass;
@@ -278,7 +286,9 @@ void Rigidbody2D::SetSimulated(bool simulated) {
     UpdateEnabled();
 }
 
-Vec2 Rigidbody2D::velocity() const { return _body ? FromB2(_body->GetLinearVelocity()) : _velocity; }
+Vec2 Rigidbody2D::velocity() const {
+    return _body ? FromB2(_body->GetLinearVelocity()) : _velocity;
+}
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     if (_body) {
@@ -316,14 +326,18 @@ bool Rigidbody2D::TakesForces() const {
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
     if (!TakesForces()) return;
-    if (mode == ForceMode::Impulse) _body->ApplyLinearImpulseToCenter(engine::ToB2(force), true);
-    else _body->ApplyForceToCenter(engine::ToB2(force), true);
+    if (mode == ForceMode::Impulse)
+        _body->ApplyLinearImpulseToCenter(engine::ToB2(force), true);
+    else
+        _body->ApplyForceToCenter(engine::ToB2(force), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPosition, ForceMode mode) {
     if (!TakesForces()) return;
-    if (mode == ForceMode::Impulse) _body->ApplyLinearImpulse(engine::ToB2(force), engine::ToB2(worldPosition), true);
-    else _body->ApplyForce(engine::ToB2(force), engine::ToB2(worldPosition), true);
+    if (mode == ForceMode::Impulse)
+        _body->ApplyLinearImpulse(engine::ToB2(force), engine::ToB2(worldPosition), true);
+    else
+        _body->ApplyForce(engine::ToB2(force), engine::ToB2(worldPosition), true);
 }
 
 void Rigidbody2D::AddRelativeForce(Vec2 localForce, ForceMode mode) {
@@ -333,13 +347,19 @@ void Rigidbody2D::AddRelativeForce(Vec2 localForce, ForceMode mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode mode) {
     if (!TakesForces()) return;
-    if (mode == ForceMode::Impulse) _body->ApplyAngularImpulse(torque, true);
-    else _body->ApplyTorque(torque, true);
+    if (mode == ForceMode::Impulse)
+        _body->ApplyAngularImpulse(torque, true);
+    else
+        _body->ApplyTorque(torque, true);
 }
 
-Vec2 Rigidbody2D::position() const { return _body ? FromB2(_body->GetPosition()) : transform().position().xy(); }
+Vec2 Rigidbody2D::position() const {
+    return _body ? FromB2(_body->GetPosition()) : transform().position().xy();
+}
 
-float Rigidbody2D::rotation() const { return _body ? _body->GetAngle() * kRadToDeg : transform().rotation(); }
+float Rigidbody2D::rotation() const {
+    return _body ? _body->GetAngle() * kRadToDeg : transform().rotation();
+}
 
 void Rigidbody2D::SetPosition(Vec2 position) {
     transform().SetPosition(position);
@@ -368,8 +388,10 @@ void Rigidbody2D::MoveRotation(float degrees) {
 void Rigidbody2D::PrepareMove(float dt) {
     // Box2D caps the travel of one step; a move further than that (or by a rotation beyond its cap)
     // cannot be pushed through.
-    const bool tooFar = _body && ((_movePosition && Vec2::Distance(_moveTarget, position()) > 0.9f * b2_maxTranslation) ||
-                        (_moveRotation && std::fabs(_moveAngle * kDegToRad - _body->GetAngle()) > 0.9f * b2_maxRotation));
+    const bool tooFar =
+        _body &&
+        ((_movePosition && Vec2::Distance(_moveTarget, position()) > 0.9f * b2_maxTranslation) ||
+         (_moveRotation && std::fabs(_moveAngle * kDegToRad - _body->GetAngle()) > 0.9f * b2_maxRotation));
     if (!_body || !_body->IsEnabled() || _body->GetType() == b2_staticBody || tooFar) {
         // Nothing to push through: go there at once.
         if (_movePosition) transform().SetPosition(_moveTarget);
@@ -395,7 +417,9 @@ void Rigidbody2D::FinishMove() {
     _movePosition = _moveRotation = false;
 }
 
-bool Rigidbody2D::IsAwake() const { return _body && _body->IsEnabled() && _body->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return _body && _body->IsEnabled() && _body->IsAwake();
+}
 
 void Rigidbody2D::Sleep() {
     if (_body) _body->SetAwake(false);

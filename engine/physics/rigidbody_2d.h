@@ -53,7 +53,7 @@ public:
     float inertia() const;
     Vec2 centerOfMass() const;  // body space
     void SetCenterOfMass(Vec2 center);
-    void ResetCenterOfMass();   // back to the shapes' own centre
+    void ResetCenterOfMass();  // back to the shapes' own centre
     Vec2 worldCenterOfMass() const;
 
     float gravityScale() const { return _gravityScale; }

@@ -36,8 +36,8 @@ void WheelJoint2D::RefreshSprings() {
 void WheelJoint2D::ApplySprings(b2WheelJoint& joint) const {
     float stiffness = 0, damping = 0;
     if (_suspension.frequency > 0) {
-        b2LinearStiffness(stiffness, damping, _suspension.frequency, _suspension.dampingRatio, joint.GetBodyA(),
-                          joint.GetBodyB());
+        b2LinearStiffness(stiffness, damping, _suspension.frequency, _suspension.dampingRatio,
+                          joint.GetBodyA(), joint.GetBodyB());
     }
     if (stiffness != joint.GetStiffness() || damping != joint.GetDamping()) {
         joint.SetStiffness(stiffness);
@@ -58,8 +58,10 @@ void WheelJoint2D::ApplySprings(b2WheelJoint& joint) const {
 void WheelJoint2D::SetSuspension(const JointSuspension2D& suspension) {
     const bool axisChanged = suspension.angle != _suspension.angle;
     _suspension = suspension;
-    if (axisChanged) Remake();  // Box2D fixes the axis when the joint is made
-    else RefreshSprings();
+    if (axisChanged)
+        Remake();  // Box2D fixes the axis when the joint is made
+    else
+        RefreshSprings();
 }
 
 void WheelJoint2D::SetUseMotor(bool useMotor) {

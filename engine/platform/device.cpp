@@ -10,7 +10,9 @@ std::string& Override() {
 }
 }  // namespace
 
-void Device::SetLanguageOverride(const std::string& code) { Override() = code; }
+void Device::SetLanguageOverride(const std::string& code) {
+    Override() = code;
+}
 
 std::vector<std::string> Device::PreferredLanguages() {
     if (!Override().empty()) return {Override()};

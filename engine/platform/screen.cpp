@@ -18,8 +18,12 @@ ScreenState& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
+int Screen::width() {
+    return S().width;
+}
+int Screen::height() {
+    return S().height;
+}
 Rect Screen::safeArea() {
     return S().customSafeArea ? S().safeArea : Rect{0, 0, float(S().width), float(S().height)};
 }
@@ -34,12 +38,18 @@ void Screen::SetSafeArea(Rect area) {
 void Screen::SetNeverSleep(bool neverSleep) {
     S().neverSleep = neverSleep;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (neverSleep) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
+        if (neverSleep)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
     }
 }
-void Screen::ResetSafeArea() { S().customSafeArea = false; }
-bool Screen::neverSleep() { return S().neverSleep; }
+void Screen::ResetSafeArea() {
+    S().customSafeArea = false;
+}
+bool Screen::neverSleep() {
+    return S().neverSleep;
+}
 
 bool Screen::OpenURL(const std::string& url) {
     const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;

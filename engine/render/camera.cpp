@@ -8,8 +8,12 @@ namespace engine {
 
 VR_REGISTER_COMPONENT(Camera);
 
-void Camera::OnEnable() { RenderRegistry::Of(gameObject().world()).cameras.Add(this); }
-void Camera::OnDisable() { RenderRegistry::Of(gameObject().world()).cameras.Remove(this); }
+void Camera::OnEnable() {
+    RenderRegistry::Of(gameObject().world()).cameras.Add(this);
+}
+void Camera::OnDisable() {
+    RenderRegistry::Of(gameObject().world()).cameras.Remove(this);
+}
 
 Camera* Camera::main() {
     if (!World::HasCurrent()) return nullptr;
@@ -19,14 +23,20 @@ Camera* Camera::main() {
     Camera* first = nullptr;
     for (Camera* c : registry->cameras.items()) {
         if (!first || c->registrySerial < first->registrySerial) first = c;
-        if (c->gameObject().CompareTag("MainCamera") && (!tagged || c->registrySerial < tagged->registrySerial)) tagged = c;
+        if (c->gameObject().CompareTag("MainCamera") &&
+            (!tagged || c->registrySerial < tagged->registrySerial))
+            tagged = c;
     }
     return tagged ? tagged : first;
 }
 
-float Camera::pixelsPerUnit() const { return Screen::height() / (2.0f * std::max(orthographicSize, 1e-4f)); }
+float Camera::pixelsPerUnit() const {
+    return Screen::height() / (2.0f * std::max(orthographicSize, 1e-4f));
+}
 
-float Camera::aspect() const { return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.0f; }
+float Camera::aspect() const {
+    return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.0f;
+}
 
 Affine2 Camera::WorldToScreenMatrix() const {
     const Transform& t = transform();
@@ -36,9 +46,13 @@ Affine2 Camera::WorldToScreenMatrix() const {
     return toPixels * view;
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec2 world) const { return WorldToScreenMatrix().Apply(world); }
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
+    return WorldToScreenMatrix().Apply(world);
+}
 
-Vec2 Camera::ScreenToWorldPoint(Vec2 pixels) const { return WorldToScreenMatrix().Inverse().Apply(pixels); }
+Vec2 Camera::ScreenToWorldPoint(Vec2 pixels) const {
+    return WorldToScreenMatrix().Inverse().Apply(pixels);
+}
 
 Bounds Camera::ViewBounds() const {
     Affine2 inv = WorldToScreenMatrix().Inverse();

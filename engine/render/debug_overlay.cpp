@@ -38,7 +38,8 @@ void DebugOverlay::Text(float x, float y, std::string_view text, Color color, in
     }
 }
 
-void DebugOverlay::Box(const Rect& box, std::string_view text, Color background, Color textColor, int fontSize) {
+void DebugOverlay::Box(const Rect& box, std::string_view text, Color background, Color textColor,
+                       int fontSize) {
     if (Item* item = Next()) {
         item->box = box;
         item->text.assign(text);
@@ -48,14 +49,20 @@ void DebugOverlay::Box(const Rect& box, std::string_view text, Color background,
     }
 }
 
-void DebugOverlay::SetFrameTimeVisible(bool visible) { S().frameTime = visible; }
-bool DebugOverlay::frameTimeVisible() { return S().frameTime; }
+void DebugOverlay::SetFrameTimeVisible(bool visible) {
+    S().frameTime = visible;
+}
+bool DebugOverlay::frameTimeVisible() {
+    return S().frameTime;
+}
 
 const DebugOverlay::Item* DebugOverlay::Items(int& count) {
     count = S().used;
     return S().items.data();
 }
 
-void DebugOverlay::Clear() { S().used = 0; }
+void DebugOverlay::Clear() {
+    S().used = 0;
+}
 
 }  // namespace engine

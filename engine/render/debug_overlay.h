@@ -11,7 +11,8 @@ namespace engine {
 
 class DebugOverlay {
 public:
-    static void Text(float x, float y, std::string_view text, Color color = Color::White(), int fontSize = 16);
+    static void Text(float x, float y, std::string_view text, Color color = Color::White(),
+                     int fontSize = 16);
     // A filled box with text wrapped inside it.
     static void Box(const Rect& box, std::string_view text, Color background = {0, 0, 0, 0.6f},
                     Color textColor = Color::White(), int fontSize = 16);

@@ -21,7 +21,7 @@ struct DrawContext {
     DrawStats* stats = nullptr;
     Affine2 worldToScreen;  // world units (y up) to window pixels (y down)
     float pixelsPerUnit = 1;
-    Bounds view;            // the part of the world on screen
+    Bounds view;  // the part of the world on screen
     std::vector<SDL_Vertex>* vertices = nullptr;
     std::vector<int>* indices = nullptr;
 };

@@ -8,7 +8,9 @@ namespace {
 
 constexpr float kAxisEpsilon = 1e-4f;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 bool IsAxisAligned(const Affine2& m) {
     float scale = std::max(std::fabs(m.a) + std::fabs(m.b), std::fabs(m.c) + std::fabs(m.d));
@@ -17,7 +19,9 @@ bool IsAxisAligned(const Affine2& m) {
 
 }  // namespace
 
-SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdlColor(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 void RectCorners(const Affine2& m, const Rect& r, Vec2 out[4]) {
     out[0] = m.Apply({r.x, r.y});
@@ -26,8 +30,8 @@ void RectCorners(const Affine2& m, const Rect& r, Vec2 out[4]) {
     out[3] = m.Apply({r.x, r.y + r.height});
 }
 
-void DrawTexturedRect(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect* src, const Affine2& m, const Rect& local,
-                      Color tint, bool opaque, DrawStats& stats) {
+void DrawTexturedRect(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect* src, const Affine2& m,
+                      const Rect& local, Color tint, bool opaque, DrawStats& stats) {
     if (!texture || tint.a <= 0.0f) return;
     SDL_Color c = ToSdlColor(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -77,7 +81,8 @@ void DrawSolidRect(SDL_Renderer* sdl, const Affine2& m, const Rect& local, Color
     ++stats.drawCalls;
     if (IsAxisAligned(m)) {
         Vec2 p0 = m.Apply({local.x, local.y}), p1 = m.Apply({local.x + local.width, local.y + local.height});
-        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                      std::fabs(p1.y - p0.y)};
         SDL_SetRenderDrawBlendMode(sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(sdl, &dst);

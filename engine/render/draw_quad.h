@@ -20,7 +20,8 @@ struct DrawStats {
 // part to show (null: all of it).
 void DrawTexturedRect(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect* src, const Affine2& toScreen,
                       const Rect& local, Color tint, bool opaque, DrawStats& stats);
-void DrawSolidRect(SDL_Renderer* sdl, const Affine2& toScreen, const Rect& local, Color color, DrawStats& stats);
+void DrawSolidRect(SDL_Renderer* sdl, const Affine2& toScreen, const Rect& local, Color color,
+                   DrawStats& stats);
 // The four corners of `local` in window pixels: bottom-left, bottom-right, top-right, top-left.
 void RectCorners(const Affine2& toScreen, const Rect& local, Vec2 out[4]);
 SDL_Color ToSdlColor(Color c);

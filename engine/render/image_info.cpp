@@ -20,7 +20,8 @@ std::map<std::string, std::optional<Vec2>, std::less<>>& Cache() {
 std::string_view Attribute(std::string_view tag, std::string_view name) {
     size_t at = 0;
     while ((at = tag.find(name, at)) != std::string_view::npos) {
-        const bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        const bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' ||
+                                           tag[at - 1] == '\r');
         size_t eq = at + name.size();
         while (eq < tag.size() && tag[eq] == ' ') ++eq;
         if (startsWord && eq < tag.size() && tag[eq] == '=') {
@@ -50,7 +51,8 @@ std::optional<float> Length(std::string_view text) {
 
 std::optional<Vec2> PngSize(const std::string& bytes) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0) return std::nullopt;
+    if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0)
+        return std::nullopt;
     auto be32 = [&](size_t at) {
         auto b = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at + i])); };
         return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
@@ -61,7 +63,8 @@ std::optional<Vec2> PngSize(const std::string& bytes) {
 }  // namespace
 
 bool ImageInfo::IsSvgPath(std::string_view path) {
-    return path.size() >= 4 && (path.substr(path.size() - 4) == ".svg" || path.substr(path.size() - 4) == ".SVG");
+    return path.size() >= 4 &&
+           (path.substr(path.size() - 4) == ".svg" || path.substr(path.size() - 4) == ".SVG");
 }
 
 std::optional<Vec2> ImageInfo::SvgDeclaredSize(std::string_view svg) {
@@ -121,6 +124,8 @@ std::optional<Vec2> ImageInfo::NaturalSize(std::string_view resourcePath) {
     return size;
 }
 
-void ImageInfo::ClearCache() { Cache().clear(); }
+void ImageInfo::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

@@ -9,7 +9,8 @@ namespace engine {
 
 struct MeshVertex {
     Vec2 position;  // local units
-    Vec2 uv;        // texture coordinates; values above 1 tile the texture; v grows downwards, like the picture's rows
+    Vec2 uv;  // texture coordinates; values above 1 tile the texture; v grows downwards, like the picture's
+              // rows
     Color color{1, 1, 1, 1};
 };
 

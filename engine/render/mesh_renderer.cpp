@@ -11,10 +11,16 @@ namespace engine {
 
 VR_REGISTER_COMPONENT(MeshRenderer);
 
-void MeshRenderer::OnEnable() { RenderRegistry::Of(gameObject().world()).meshes.Add(this); }
-void MeshRenderer::OnDisable() { RenderRegistry::Of(gameObject().world()).meshes.Remove(this); }
+void MeshRenderer::OnEnable() {
+    RenderRegistry::Of(gameObject().world()).meshes.Add(this);
+}
+void MeshRenderer::OnDisable() {
+    RenderRegistry::Of(gameObject().world()).meshes.Remove(this);
+}
 
-MeshSource* MeshRenderer::source() const { return gameObject().GetComponent<MeshSource>(); }
+MeshSource* MeshRenderer::source() const {
+    return gameObject().GetComponent<MeshSource>();
+}
 
 int MeshRenderer::MeshCount() const {
     MeshSource* s = source();
@@ -69,7 +75,8 @@ bool IsUpright(const Affine2& m) {
 // One side of a tile rectangle: window pixels and texture pixels. Edges are cut at whole pixels the
 // way SDL places triangle corners, so rectangles meet each other and the triangles beside them
 // without gaps; a part drawn at nearly its own size is copied pixel for pixel.
-void Side(float from, float to, float uvFrom, float uvTo, int texSize, int& dst, int& dstLen, int& src, int& srcLen) {
+void Side(float from, float to, float uvFrom, float uvTo, int texSize, int& dst, int& dstLen, int& src,
+          int& srcLen) {
     dst = static_cast<int>(std::floor(from));
     dstLen = static_cast<int>(std::floor(to)) - dst;
     src = static_cast<int>(std::lround(uvFrom * float(texSize)));
@@ -91,7 +98,8 @@ void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
     if (g.empty()) return;
     Affine2 world = transform().LocalToWorld();
     Vec2 lo = g.localBounds.min(), hi = g.localBounds.max();
-    Vec2 corners[4] = {world.Apply(lo), world.Apply({hi.x, lo.y}), world.Apply(hi), world.Apply({lo.x, hi.y})};
+    Vec2 corners[4] = {world.Apply(lo), world.Apply({hi.x, lo.y}), world.Apply(hi),
+                       world.Apply({lo.x, hi.y})};
     if (!Bounds::Around(corners, 4).Intersects(ctx.view)) return;
     const Affine2 m = ctx.worldToScreen * world;
     int outputW = 0, outputH = 0;
@@ -142,8 +150,12 @@ void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
             const int base = static_cast<int>(verts.size());
             const SDL_Color sc = ToSdlColor(c);
             Vec2 q[4] = {m.Apply({r.local.x, r.local.y}), m.Apply({r.local.x + r.local.width, r.local.y}),
-                         m.Apply({r.local.x + r.local.width, r.local.y + r.local.height}), m.Apply({r.local.x, r.local.y + r.local.height})};
-            Vec2 uv[4] = {{r.uvTopLeft.x, r.uvBottomRight.y}, r.uvBottomRight, {r.uvBottomRight.x, r.uvTopLeft.y}, r.uvTopLeft};
+                         m.Apply({r.local.x + r.local.width, r.local.y + r.local.height}),
+                         m.Apply({r.local.x, r.local.y + r.local.height})};
+            Vec2 uv[4] = {{r.uvTopLeft.x, r.uvBottomRight.y},
+                          r.uvBottomRight,
+                          {r.uvBottomRight.x, r.uvTopLeft.y},
+                          r.uvTopLeft};
             for (int k = 0; k < 4; ++k) verts.push_back({{q[k].x, q[k].y}, sc, {uv[k].x, uv[k].y}});
             visible.insert(visible.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
             continue;
@@ -163,7 +175,8 @@ void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
             SDL_Color sc = ToSdlColor(c);
             SDL_SetTextureColorMod(texture, sc.r, sc.g, sc.b);
             SDL_SetTextureAlphaMod(texture, sc.a);
-            SDL_SetTextureBlendMode(texture, raster->opaque && sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(texture,
+                                    raster->opaque && sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopy(ctx.sdl, texture, &src, &dst);
         }
         ++ctx.stats->drawCalls;
@@ -175,7 +188,8 @@ void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
         // Blended even when opaque: SDL's software triangle filler is several times slower without.
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderGeometry(ctx.sdl, texture, verts.data(), static_cast<int>(verts.size()), visible.data(), static_cast<int>(visible.size()));
+    SDL_RenderGeometry(ctx.sdl, texture, verts.data(), static_cast<int>(verts.size()), visible.data(),
+                       static_cast<int>(visible.size()));
     ++ctx.stats->drawCalls;
     ctx.stats->trianglesDrawn += static_cast<long>(visible.size() / 3);
 }

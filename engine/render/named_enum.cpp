@@ -2,7 +2,8 @@
 
 namespace engine::detail {
 
-int ReadEnumIndex(const nlohmann::json& j, const char* const* names, size_t count, LoadContext& c, const std::string& p) {
+int ReadEnumIndex(const nlohmann::json& j, const char* const* names, size_t count, LoadContext& c,
+                  const std::string& p) {
     std::string choices;
     for (size_t i = 0; i < count; ++i) choices += (i ? ", " : "") + std::string("\"") + names[i] + "\"";
     if (j.is_number_integer()) {

@@ -28,8 +28,12 @@ const Color kNoCameraColor{0.16f, 0.17f, 0.24f, 1};
 
 }  // namespace
 
-void Renderer::SetPhysicsDebug(bool enabled) { g_physicsDebug = enabled; }
-bool Renderer::physicsDebug() { return g_physicsDebug; }
+void Renderer::SetPhysicsDebug(bool enabled) {
+    g_physicsDebug = enabled;
+}
+bool Renderer::physicsDebug() {
+    return g_physicsDebug;
+}
 
 Renderer::Renderer(SDL_Renderer* sdl)
     : _sdl(sdl),
@@ -91,12 +95,14 @@ void Renderer::DrawWorld(World& world) {
         ctx.view = camera->ViewBounds();
         _items.clear();
         for (SpriteRenderer* s : registry->sprites.items()) {
-            _items.push_back({s->sortingLayer, s->sortingOrder, s->transform().position().z, s->registrySerial, s, -1});
+            _items.push_back(
+                {s->sortingLayer, s->sortingOrder, s->transform().position().z, s->registrySerial, s, -1});
         }
         for (MeshRenderer* m : registry->meshes.items()) {
             const int count = m->MeshCount();
             const float z = m->transform().position().z;
-            for (int i = 0; i < count; ++i) _items.push_back({m->sortingLayer, m->MeshSortingOrder(i), z, m->registrySerial, m, i});
+            for (int i = 0; i < count; ++i)
+                _items.push_back({m->sortingLayer, m->MeshSortingOrder(i), z, m->registrySerial, m, i});
         }
         std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
@@ -106,8 +112,10 @@ void Renderer::DrawWorld(World& world) {
             return a.mesh < b.mesh;
         });
         for (const DrawItem& item : _items) {
-            if (item.mesh < 0) static_cast<SpriteRenderer*>(item.drawable)->Draw(ctx);
-            else static_cast<MeshRenderer*>(item.drawable)->Draw(ctx, item.mesh);
+            if (item.mesh < 0)
+                static_cast<SpriteRenderer*>(item.drawable)->Draw(ctx);
+            else
+                static_cast<MeshRenderer*>(item.drawable)->Draw(ctx, item.mesh);
         }
 #ifdef VR_HAS_PHYSICS_DEBUG
         if (g_physicsDebug) DrawPhysicsDebug(world, _sdl, ctx.worldToScreen);
@@ -120,7 +128,8 @@ void Renderer::DrawWorld(World& world) {
         if (c->isRootCanvas()) _canvases.push_back(c);
     }
     std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
-        bool aWorld = a->renderMode == RenderMode::WorldSpace, bWorld = b->renderMode == RenderMode::WorldSpace;
+        bool aWorld = a->renderMode == RenderMode::WorldSpace,
+             bWorld = b->renderMode == RenderMode::WorldSpace;
         if (aWorld != bWorld) return aWorld;
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->registrySerial < b->registrySerial;
@@ -162,8 +171,10 @@ void Renderer::DrawOverlay() {
         const auto& it = items[i];
         if (it.box.width > 0 && it.box.height > 0) {
             Affine2 toScreen{1, 0, 0, -1, 0, 0};
-            DrawSolidRect(_sdl, toScreen, {it.box.x, -it.box.y - it.box.height, it.box.width, it.box.height}, it.background, stats);
-            drawText(it.box.x + 4, it.box.y + 4, it.text, it.color, it.fontSize, static_cast<int>(it.box.width) - 8);
+            DrawSolidRect(_sdl, toScreen, {it.box.x, -it.box.y - it.box.height, it.box.width, it.box.height},
+                          it.background, stats);
+            drawText(it.box.x + 4, it.box.y + 4, it.text, it.color, it.fontSize,
+                     static_cast<int>(it.box.width) - 8);
         } else {
             drawText(it.box.x, it.box.y, it.text, it.color, it.fontSize, 0);
         }

@@ -26,12 +26,17 @@ void SpriteRenderer::Fields(FieldVisitor& v) {
     v("frames", frames);
 }
 
-void SpriteRenderer::OnEnable() { RenderRegistry::Of(gameObject().world()).sprites.Add(this); }
-void SpriteRenderer::OnDisable() { RenderRegistry::Of(gameObject().world()).sprites.Remove(this); }
+void SpriteRenderer::OnEnable() {
+    RenderRegistry::Of(gameObject().world()).sprites.Add(this);
+}
+void SpriteRenderer::OnDisable() {
+    RenderRegistry::Of(gameObject().world()).sprites.Remove(this);
+}
 
 void SpriteRenderer::SetFrame(int index) {
     if (index < 0 || index >= static_cast<int>(frames.size())) {
-        Log::Warning("Sprite \"", gameObject().Path(), "\" has no frame ", index, " (", frames.size(), " frames)");
+        Log::Warning("Sprite \"", gameObject().Path(), "\" has no frame ", index, " (", frames.size(),
+                     " frames)");
         return;
     }
     sprite = frames[static_cast<size_t>(index)];
@@ -79,7 +84,8 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     }
     const TextureRaster* raster = ctx.textures->Get(sprite, pixelW, pixelH, filter, false, true);
     if (!raster) return;
-    DrawTexturedRect(ctx.sdl, raster->texture, nullptr, m, raster->ContentRect(local), color, raster->opaque, *ctx.stats);
+    DrawTexturedRect(ctx.sdl, raster->texture, nullptr, m, raster->ContentRect(local), color, raster->opaque,
+                     *ctx.stats);
 }
 
 }  // namespace engine

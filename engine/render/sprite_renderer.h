@@ -17,13 +17,13 @@ struct DrawContext;
 class SpriteRenderer : public Component, public ColorTarget, public FrameTarget, public RegistryEntry {
     VR_COMPONENT(SpriteRenderer)
 public:
-    std::string sprite;          // resource path, such as "art/rover/wheel_basic.svg"; empty draws nothing
-    Vec2 size{0, 0};             // world units; zero: natural size / pixelsPerUnit
+    std::string sprite;  // resource path, such as "art/rover/wheel_basic.svg"; empty draws nothing
+    Vec2 size{0, 0};     // world units; zero: natural size / pixelsPerUnit
     float pixelsPerUnit = 100;
-    Vec2 pivot{0.5f, 0.5f};      // 0..1 across the picture, from its lower left corner
-    Color color{1, 1, 1, 1};     // tint, with alpha
+    Vec2 pivot{0.5f, 0.5f};   // 0..1 across the picture, from its lower left corner
+    Color color{1, 1, 1, 1};  // tint, with alpha
     bool flipX = false, flipY = false;
-    int sortingLayer = 0;        // drawn in order of layer, then order, then farther z first
+    int sortingLayer = 0;  // drawn in order of layer, then order, then farther z first
     int sortingOrder = 0;
     FilterMode filter = FilterMode::Bilinear;
     // Largest side of the texture in pixels, as an imported texture would have; 0 rasterises vector

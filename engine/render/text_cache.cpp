@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 constexpr long kSweepEveryFrames = 120;
 constexpr long kImmediateKeepFrames = 2;
-}
+}  // namespace
 
 TextCache::TextCache(SDL_Renderer* sdl, FontCache& fonts) : _sdl(sdl), _fonts(fonts) {}
 
@@ -37,7 +37,8 @@ void TextCache::BeginFrame() {
     });
 }
 
-const TextRaster* TextCache::ForLabel(const Referable& owner, std::string_view text, const TextStyle& style, bool* rasterized) {
+const TextRaster* TextCache::ForLabel(const Referable& owner, std::string_view text, const TextStyle& style,
+                                      bool* rasterized) {
     if (rasterized) *rasterized = false;
     auto [it, fresh] = _labels.try_emplace(&owner);
     Entry& e = it->second;
@@ -81,7 +82,8 @@ void TextCache::Rasterize(Entry& e) {
     LayoutText(font, e.text, st.wrapWidth, st.lineSpacing, _lines);
     if (st.bestFit && (st.fitWidth > 0 || st.fitHeight > 0)) {
         auto fits = [&](const TextLines& l) {
-            return (st.fitWidth <= 0 || l.width <= st.fitWidth) && (st.fitHeight <= 0 || l.height <= st.fitHeight);
+            return (st.fitWidth <= 0 || l.width <= st.fitWidth) &&
+                   (st.fitHeight <= 0 || l.height <= st.fitHeight);
         };
         if (!fits(_lines)) {
             // The largest size that fits, found by halving the range of sizes.
@@ -108,7 +110,8 @@ void TextCache::Rasterize(Entry& e) {
     e.raster.pixelSize = size;
     e.raster.lineCount = static_cast<int>(_lines.lines.size());
     if (_lines.width <= 0) return;  // only spaces and line breaks
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, _lines.width, _lines.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* block =
+        SDL_CreateRGBSurfaceWithFormat(0, _lines.width, _lines.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!block) return;
     SDL_FillRect(block, nullptr, 0);
     const SDL_Color white{255, 255, 255, 255};
@@ -121,8 +124,8 @@ void TextCache::Rasterize(Entry& e) {
             continue;
         }
         SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-        SDL_Rect at{static_cast<int>((_lines.width - glyphs->w) * st.alignX + 0.5f), static_cast<int>(i) * _lines.lineSkip,
-                    glyphs->w, glyphs->h};
+        SDL_Rect at{static_cast<int>((_lines.width - glyphs->w) * st.alignX + 0.5f),
+                    static_cast<int>(i) * _lines.lineSkip, glyphs->w, glyphs->h};
         SDL_BlitSurface(glyphs, nullptr, block, &at);
         SDL_FreeSurface(glyphs);
     }

@@ -19,8 +19,8 @@ namespace engine {
 struct TextStyle {
     int pixelSize = 16;
     bool bold = false;
-    int wrapWidth = 0;       // pixels; 0: one line per paragraph
-    float alignX = 0;        // 0 left, 0.5 centre, 1 right: where shorter lines sit
+    int wrapWidth = 0;  // pixels; 0: one line per paragraph
+    float alignX = 0;   // 0 left, 0.5 centre, 1 right: where shorter lines sit
     float lineSpacing = 1;
     // Shrinking to fit: the largest size from pixelSize down to minPixelSize whose lines fit the box.
     bool bestFit = false;
@@ -45,7 +45,8 @@ public:
 
     // The texture of one label (identified by its owner) for this text and style. `rasterized` tells
     // whether it had to be made now.
-    const TextRaster* ForLabel(const Referable& owner, std::string_view text, const TextStyle& style, bool* rasterized = nullptr);
+    const TextRaster* ForLabel(const Referable& owner, std::string_view text, const TextStyle& style,
+                               bool* rasterized = nullptr);
     // Texture for immediate-mode text: kept while it is asked for every frame, dropped soon after.
     const TextRaster* Immediate(std::string_view text, const TextStyle& style);
 

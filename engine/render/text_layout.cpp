@@ -15,7 +15,8 @@ size_t SequenceLength(unsigned char lead) {
 }
 
 // Breaks one word that is wider than the line into pieces that fit (at least one character each).
-void BreakLongWord(TTF_Font* font, std::string_view word, int wrapWidth, std::vector<std::string>& lines, std::string& current) {
+void BreakLongWord(TTF_Font* font, std::string_view word, int wrapWidth, std::vector<std::string>& lines,
+                   std::string& current) {
     size_t start = 0;
     while (start < word.size()) {
         size_t end = start, fit = start;
@@ -35,7 +36,8 @@ void BreakLongWord(TTF_Font* font, std::string_view word, int wrapWidth, std::ve
     }
 }
 
-void WrapParagraph(TTF_Font* font, std::string_view paragraph, int wrapWidth, std::vector<std::string>& lines) {
+void WrapParagraph(TTF_Font* font, std::string_view paragraph, int wrapWidth,
+                   std::vector<std::string>& lines) {
     if (wrapWidth <= 0 || MeasureWidth(font, paragraph) <= wrapWidth) {
         lines.emplace_back(paragraph);
         return;
@@ -79,7 +81,8 @@ void LayoutText(TTF_Font* font, std::string_view text, int wrapWidth, float line
     size_t at = 0;
     while (true) {
         size_t nl = text.find('\n', at);
-        std::string_view paragraph = text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
+        std::string_view paragraph =
+            text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
         WrapParagraph(font, paragraph, wrapWidth, out.lines);
         if (nl == std::string_view::npos) break;

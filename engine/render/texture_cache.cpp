@@ -64,7 +64,9 @@ struct TextureCache::Entry {
 
 TextureCache::TextureCache(SDL_Renderer* sdl) : _sdl(sdl) {}
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    Clear();
+}
 
 void TextureCache::Clear() {
     for (auto& [path, e] : _entries) {
@@ -121,11 +123,12 @@ void TextureCache::BeginFrame() {
 Rect TextureRaster::ContentRect(const Rect& local) const {
     if (!trimmed || width <= 0 || height <= 0) return local;
     const float sx = local.width / float(width), sy = local.height / float(height);
-    return {local.x + content.x * sx, local.y + (height - content.y - content.h) * sy, content.w * sx, content.h * sy};
+    return {local.x + content.x * sx, local.y + (height - content.y - content.h) * sy, content.w * sx,
+            content.h * sy};
 }
 
-const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, float pixelHeight, FilterMode filter,
-                                       bool exactSize, bool trim) {
+const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, float pixelHeight,
+                                       FilterMode filter, bool exactSize, bool trim) {
     Entry* e = Find(path);
     if (e->failed) return nullptr;
     // Sizes are matched by width: the height follows from the picture's proportions (a stretched
@@ -150,7 +153,8 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
         if (std::abs(r->width - w) <= tolerance) exact = r.get();
     }
     TextureRaster* chosen = exact;
-    if (!chosen && (!closest || (e->svg && _rasterizedThisFrame < rasterBudgetPerFrame))) chosen = Rasterize(*e, w, filter, trim);
+    if (!chosen && (!closest || (e->svg && _rasterizedThisFrame < rasterBudgetPerFrame)))
+        chosen = Rasterize(*e, w, filter, trim);
     if (!chosen) chosen = closest;
     if (chosen) chosen->lastUsedFrame = _frame;
     return chosen;
@@ -187,7 +191,8 @@ TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, b
             SDL_FreeSurface(surface);
             surface = nullptr;
         } else if (kept < all * 9 / 10) {
-            SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, raster->content.w, raster->content.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, raster->content.w, raster->content.h, 32,
+                                                               SDL_PIXELFORMAT_ARGB8888);
             if (part) {
                 SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
                 SDL_BlitSurface(surface, &raster->content, part, nullptr);
@@ -209,7 +214,8 @@ TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, b
     }
     if (raster->texture) {
         SDL_SetTextureBlendMode(raster->texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(raster->texture, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(raster->texture,
+                                filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     ++_rasterizations;
     if (e.svg) ++_rasterizedThisFrame;
@@ -220,7 +226,9 @@ TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, b
     if (sameFilter >= kMaxRastersPerEntry) {
         auto oldest = e.rasters.end();
         for (auto it = e.rasters.begin(); it != e.rasters.end(); ++it) {
-            if ((*it)->filter == filter && (*it)->trimmed == trim && (oldest == e.rasters.end() || (*it)->lastUsedFrame < (*oldest)->lastUsedFrame)) oldest = it;
+            if ((*it)->filter == filter && (*it)->trimmed == trim &&
+                (oldest == e.rasters.end() || (*it)->lastUsedFrame < (*oldest)->lastUsedFrame))
+                oldest = it;
         }
         if ((*oldest)->texture) SDL_DestroyTexture((*oldest)->texture);
         e.rasters.erase(oldest);

@@ -31,13 +31,15 @@ ClipVertex Cut(ClipVertex a, ClipVertex b, int axis, float value) {
     if (Before(b, a)) std::swap(a, b);
     float ua = axis == 0 ? a.uv.x : a.uv.y, ub = axis == 0 ? b.uv.x : b.uv.y;
     float t = ub == ua ? 0.0f : (value - ua) / (ub - ua);
-    ClipVertex r{Vec2::Lerp(a.position, b.position, t), Vec2::Lerp(a.uv, b.uv, t), Color::Lerp(a.color, b.color, t)};
+    ClipVertex r{Vec2::Lerp(a.position, b.position, t), Vec2::Lerp(a.uv, b.uv, t),
+                 Color::Lerp(a.color, b.color, t)};
     (axis == 0 ? r.uv.x : r.uv.y) = value;
     return r;
 }
 
 // Keeps the part of the polygon where uv[axis] >= value (keepAbove) or <= value.
-void ClipAgainst(const std::vector<ClipVertex>& in, std::vector<ClipVertex>& out, int axis, float value, bool keepAbove) {
+void ClipAgainst(const std::vector<ClipVertex>& in, std::vector<ClipVertex>& out, int axis, float value,
+                 bool keepAbove) {
     out.clear();
     const size_t n = in.size();
     for (size_t i = 0; i < n; ++i) {
@@ -75,7 +77,8 @@ struct SourceTriangle {
         Vec2 e1 = b.position - a.position, e2 = c.position - a.position, d = p - a.position;
         float det = Vec2::Cross(e1, e2);
         float s = det != 0 ? Vec2::Cross(d, e2) / det : 0, t = det != 0 ? Vec2::Cross(e1, d) / det : 0;
-        return {p, a.uv + (b.uv - a.uv) * s + (c.uv - a.uv) * t,
+        return {p,
+                a.uv + (b.uv - a.uv) * s + (c.uv - a.uv) * t,
                 {a.color.r + (b.color.r - a.color.r) * s + (c.color.r - a.color.r) * t,
                  a.color.g + (b.color.g - a.color.g) * s + (c.color.g - a.color.g) * t,
                  a.color.b + (b.color.b - a.color.b) * s + (c.color.b - a.color.b) * t,
@@ -106,7 +109,8 @@ bool SpanAt(const std::vector<ClipVertex>& poly, float y, float& left, float& ri
 
 float Area(const std::vector<ClipVertex>& poly) {
     float twice = 0;
-    for (size_t i = 0; i < poly.size(); ++i) twice += Vec2::Cross(poly[i].position, poly[(i + 1) % poly.size()].position);
+    for (size_t i = 0; i < poly.size(); ++i)
+        twice += Vec2::Cross(poly[i].position, poly[(i + 1) % poly.size()].position);
     return std::fabs(twice) * 0.5f;
 }
 
@@ -117,8 +121,9 @@ float Area(const std::vector<ClipVertex>& poly) {
 // many times faster than it fills triangles; other renderers do not mind either way. Cutting every
 // piece at the same heights also means neighbours split their shared edges at the same points, so
 // no pinholes open between them.
-void BandTile(const std::vector<const std::vector<ClipVertex>*>& pieces, float cellU, float cellV, const SourceTriangle& map,
-              std::vector<float>& levels, std::vector<ClipVertex>& part, TiledGeometry& out) {
+void BandTile(const std::vector<const std::vector<ClipVertex>*>& pieces, float cellU, float cellV,
+              const SourceTriangle& map, std::vector<float>& levels, std::vector<ClipVertex>& part,
+              TiledGeometry& out) {
     levels.clear();
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (const auto* poly : pieces) {
@@ -150,15 +155,18 @@ void BandTile(const std::vector<const std::vector<ClipVertex>*>& pieces, float c
         for (const auto* poly : pieces) {
             // Only pieces that fill part of the band, not ones that merely touch it at a corner.
             float l0, r0, l1, r1, lm, rm;
-            if (SpanAt(*poly, (y0 + y1) * 0.5f, lm, rm) && SpanAt(*poly, y0, l0, r0) && SpanAt(*poly, y1, l1, r1)) {
+            if (SpanAt(*poly, (y0 + y1) * 0.5f, lm, rm) && SpanAt(*poly, y0, l0, r0) &&
+                SpanAt(*poly, y1, l1, r1)) {
                 spans.push_back({l0, r0, l1, r1});
             }
         }
-        std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.l0 + a.l1 < b.l0 + b.l1; });
+        std::sort(spans.begin(), spans.end(),
+                  [](const Span& a, const Span& b) { return a.l0 + a.l1 < b.l0 + b.l1; });
         // Pieces that touch along a shared edge make one span.
         size_t joined = 0;
         for (size_t k = 0; k < spans.size(); ++k) {
-            if (joined > 0 && std::fabs(spans[joined - 1].r0 - spans[k].l0) <= eps && std::fabs(spans[joined - 1].r1 - spans[k].l1) <= eps) {
+            if (joined > 0 && std::fabs(spans[joined - 1].r0 - spans[k].l0) <= eps &&
+                std::fabs(spans[joined - 1].r1 - spans[k].l1) <= eps) {
                 spans[joined - 1].r0 = spans[k].r0;
                 spans[joined - 1].r1 = spans[k].r1;
             } else {
@@ -178,7 +186,8 @@ void BandTile(const std::vector<const std::vector<ClipVertex>*>& pieces, float c
             Vec2 topLeft = map.At({xl, y1}).uv - Vec2{cellU, cellV};
             if (spans.size() == 1 && lastRect >= 0) {
                 TileRect& below = out.rects[size_t(lastRect)];
-                if (below.local.x == xl && below.local.x + below.local.width == xr && below.local.y + below.local.height == y0) {
+                if (below.local.x == xl && below.local.x + below.local.width == xr &&
+                    below.local.y + below.local.height == y0) {
                     below.local.height = y1 - below.local.y;
                     below.uvTopLeft = {Clamp01(topLeft.x), Clamp01(topLeft.y)};
                     thisRect = lastRect;
@@ -226,7 +235,8 @@ std::vector<MergedPolygon> PairTriangles(const Mesh& mesh, const std::vector<std
                                          const std::vector<SourceTriangle>& maps) {
     std::unordered_map<std::uint64_t, std::vector<int>> byEdge;
     for (size_t t = 0; t < tris.size(); ++t) {
-        for (int k = 0; k < 3; ++k) byEdge[EdgeKey(tris[t][size_t(k)], tris[t][size_t((k + 1) % 3)])].push_back(int(t));
+        for (int k = 0; k < 3; ++k)
+            byEdge[EdgeKey(tris[t][size_t(k)], tris[t][size_t((k + 1) % 3)])].push_back(int(t));
     }
     auto pos = [&](int i) { return mesh.vertices[size_t(i)].position; };
     auto color = [&](int i) { return mesh.vertices[size_t(i)].color; };
@@ -240,7 +250,9 @@ std::vector<MergedPolygon> PairTriangles(const Mesh& mesh, const std::vector<std
         const bool uniform = color(tri[0]) == color(tri[1]) && color(tri[0]) == color(tri[2]);
         // Edges longest first.
         int order[3] = {0, 1, 2};
-        auto edgeLength = [&](int k) { return Vec2::Distance(pos(tri[size_t(k)]), pos(tri[size_t((k + 1) % 3)])); };
+        auto edgeLength = [&](int k) {
+            return Vec2::Distance(pos(tri[size_t(k)]), pos(tri[size_t((k + 1) % 3)]));
+        };
         std::sort(order, order + 3, [&](int a, int b) { return edgeLength(a) > edgeLength(b); });
         for (int k : order) {
             if (!uniform) break;
@@ -256,7 +268,9 @@ std::vector<MergedPolygon> PairTriangles(const Mesh& mesh, const std::vector<std
                 Vec2 expected = maps[t].At(pos(w)).uv, actual = mesh.vertices[size_t(w)].uv;
                 if (Vec2::Distance(expected, actual) > 1e-4f * (1.0f + actual.Length())) continue;
                 // Convex: the quadrilateral opposite, i, w, j turns left at every corner.
-                auto turn = [&](int a, int b, int c) { return Vec2::Cross(pos(b) - pos(a), pos(c) - pos(b)); };
+                auto turn = [&](int a, int b, int c) {
+                    return Vec2::Cross(pos(b) - pos(a), pos(c) - pos(b));
+                };
                 if (turn(opposite, i, w) <= 0 || turn(i, w, j) <= 0 || turn(w, j, opposite) <= 0) continue;
                 merged.loop = {opposite, i, w, j};
                 used[size_t(n)] = true;
@@ -293,7 +307,9 @@ void BuildTiledGeometry(const Mesh& mesh, TiledGeometry& out) {
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         int ia = mesh.indices[t], ib = mesh.indices[t + 1], ic = mesh.indices[t + 2];
         if (ia < 0 || ib < 0 || ic < 0 || ia >= count || ib >= count || ic >= count) continue;
-        if (Vec2::Cross(positions[size_t(ib)] - positions[size_t(ia)], positions[size_t(ic)] - positions[size_t(ia)]) < 0) std::swap(ib, ic);
+        if (Vec2::Cross(positions[size_t(ib)] - positions[size_t(ia)],
+                        positions[size_t(ic)] - positions[size_t(ia)]) < 0)
+            std::swap(ib, ic);
         const MeshVertex& a = mesh.vertices[size_t(ia)];
         const MeshVertex& b = mesh.vertices[size_t(ib)];
         const MeshVertex& c = mesh.vertices[size_t(ic)];
@@ -302,7 +318,8 @@ void BuildTiledGeometry(const Mesh& mesh, TiledGeometry& out) {
         float uvDet = Vec2::Cross(du1, du2);
         float area = std::fabs(Vec2::Cross(dp1, dp2));
         if (!(area > 0)) continue;  // a sliver with no inside draws nothing
-        SourceTriangle source{{a.position, a.uv, a.color}, {b.position, b.uv, b.color}, {c.position, c.uv, c.color}};
+        SourceTriangle source{
+            {a.position, a.uv, a.color}, {b.position, b.uv, b.color}, {c.position, c.uv, c.color}};
         if (std::fabs(uvDet) > 1e-12f) {
             // Columns of d(position)/d(uv): the ground covered by one unit of u and of v.
             Vec2 perU = (dp1 * du2.y - dp2 * du1.y) / uvDet;
@@ -311,7 +328,8 @@ void BuildTiledGeometry(const Mesh& mesh, TiledGeometry& out) {
             alongV += perV.Length() * area;
             weight += area;
             const float tolerance = 1e-4f * std::max(perU.Length(), perV.Length());
-            source.axisAligned = perU.x > 0 && perV.y < 0 && std::fabs(perU.y) <= tolerance && std::fabs(perV.x) <= tolerance;
+            source.axisAligned =
+                perU.x > 0 && perV.y < 0 && std::fabs(perU.y) <= tolerance && std::fabs(perV.x) <= tolerance;
         }
         tris.push_back({ia, ib, ic});
         maps.push_back(source);
@@ -344,7 +362,9 @@ void BuildTiledGeometry(const Mesh& mesh, TiledGeometry& out) {
         long u1 = std::max(u0 + 1, static_cast<long>(std::ceil(maxU)));
         long v1 = std::max(v0 + 1, static_cast<long>(std::ceil(maxV)));
         if (double(u1 - u0) * double(v1 - v0) > double(kMaxTilesPerTriangle)) {
-            if (!warned) Log::Warning("A mesh triangle repeats its picture too often to be drawn (", mesh.texture, ")");
+            if (!warned)
+                Log::Warning("A mesh triangle repeats its picture too often to be drawn (", mesh.texture,
+                             ")");
             warned = true;
             continue;
         }
@@ -387,7 +407,9 @@ void BuildTiledGeometry(const Mesh& mesh, TiledGeometry& out) {
             for (size_t m = k; m < end; ++m) {
                 const Piece& other = pieces[order[m]];
                 const SourceTriangle& otherMap = maps[other.seed];
-                if (done[m - start] || !otherMap.axisAligned || !otherMap.oneColor() || !SameMapping(map, otherMap)) continue;
+                if (done[m - start] || !otherMap.axisAligned || !otherMap.oneColor() ||
+                    !SameMapping(map, otherMap))
+                    continue;
                 group.push_back(&other.poly);
                 done[m - start] = true;
             }

@@ -4,9 +4,9 @@
 // the tile borders into pieces that each lie inside one tile, with coordinates brought back into 0..1.
 #include <vector>
 
+#include "engine/platform/screen.h"
 #include "engine/render/bounds.h"
 #include "engine/render/mesh.h"
-#include "engine/platform/screen.h"
 
 namespace engine {
 
@@ -19,8 +19,8 @@ struct TiledVertex {
 // An upright rectangle of the mesh inside one tile, with an upright part of the picture on it. The
 // software renderer copies these as pictures, many times faster than it fills triangles.
 struct TileRect {
-    Rect local;           // local units, lower left corner at (x, y)
-    Vec2 uvTopLeft;       // 0..1
+    Rect local;      // local units, lower left corner at (x, y)
+    Vec2 uvTopLeft;  // 0..1
     Vec2 uvBottomRight;
     Color color;
 };
@@ -29,7 +29,7 @@ struct TiledGeometry {
     std::vector<TiledVertex> vertices;
     std::vector<int> indices;
     std::vector<TileRect> rects;  // the rest of the mesh, besides the triangles
-    Vec2 unitsPerTile{1, 1};  // local units covered by one repeat of the picture along u and v
+    Vec2 unitsPerTile{1, 1};      // local units covered by one repeat of the picture along u and v
     Bounds localBounds;
     bool empty() const { return indices.empty() && rects.empty(); }
 };

@@ -46,9 +46,13 @@ void TerrainBuilder::Awake() {
     Rebuild();
 }
 
-void TerrainBuilder::SetPoints(std::vector<Vec2> points) { _points = std::move(points); }
+void TerrainBuilder::SetPoints(std::vector<Vec2> points) {
+    _points = std::move(points);
+}
 
-void TerrainBuilder::SetFillBottom(float localY) { _fillBottom = localY; }
+void TerrainBuilder::SetFillBottom(float localY) {
+    _fillBottom = localY;
+}
 
 void TerrainBuilder::Rebuild() {
     BuildFill();

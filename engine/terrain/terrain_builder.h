@@ -38,7 +38,7 @@ public:
     const std::vector<Vec2>& points() const { return _points; }
     void SetPoints(std::vector<Vec2> points);  // takes effect at the next Rebuild
     float fillBottom() const { return _fillBottom; }
-    void SetFillBottom(float localY);          // takes effect at the next Rebuild
+    void SetFillBottom(float localY);  // takes effect at the next Rebuild
 
     // Where the chunk stands: its object's world position.
     Vec3 origin() const { return transform().position(); }

@@ -27,23 +27,29 @@ void Button::OnDisable() {
     ShowState();
 }
 
-void Button::LateUpdate() { ShowState(); }
+void Button::LateUpdate() {
+    ShowState();
+}
 
 void Button::ShowState() {
     const bool pressed = isPressed() && interactable && isActiveAndEnabled();
-    const bool tints = transition == ButtonTransition::ColorTint || transition == ButtonTransition::ColorTintAndScale;
-    const bool scales = transition == ButtonTransition::Scale || transition == ButtonTransition::ColorTintAndScale;
+    const bool tints =
+        transition == ButtonTransition::ColorTint || transition == ButtonTransition::ColorTintAndScale;
+    const bool scales =
+        transition == ButtonTransition::Scale || transition == ButtonTransition::ColorTintAndScale;
     if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
     if (Graphic* g = targetGraphic.Get()) {
         Color tint = Color::White();
         if (tints) tint = !interactable ? disabledColor : pressed ? pressedColor : Color::White();
         g->SetTint(tint);
     }
-    if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->feedbackScale = scales && pressed ? pressedScale : 1.0f;
+    if (auto* rt = gameObject().GetComponent<RectTransform>())
+        rt->feedbackScale = scales && pressed ? pressedScale : 1.0f;
 }
 
 void Button::OnPointerDown(const PointerEventData& e) {
-    if (std::find(_fingers.begin(), _fingers.end(), e.pointerId) == _fingers.end()) _fingers.push_back(e.pointerId);
+    if (std::find(_fingers.begin(), _fingers.end(), e.pointerId) == _fingers.end())
+        _fingers.push_back(e.pointerId);
     ShowState();
 }
 

@@ -15,7 +15,10 @@ namespace engine {
 enum class ButtonTransition { None = 0, ColorTint = 1, Scale = 2, ColorTintAndScale = 3 };
 VR_NAMED_ENUM(ButtonTransition, "None", "ColorTint", "Scale", "ColorTintAndScale");
 
-class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+class Button : public Component,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler {
     VR_COMPONENT(Button)
 public:
     bool interactable = true;

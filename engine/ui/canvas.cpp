@@ -18,7 +18,8 @@ namespace {
 
 void LayoutTree(GameObject& o, Vec2 parentSize, Vec2 parentPivot) {
     Vec2 size = parentSize, pivot = parentPivot;
-    if (auto* fitter = o.GetComponent<ContentSizeFitter>(); fitter && fitter->isActiveAndEnabled()) fitter->Fit();
+    if (auto* fitter = o.GetComponent<ContentSizeFitter>(); fitter && fitter->isActiveAndEnabled())
+        fitter->Fit();
     if (auto* rt = o.GetComponent<RectTransform>()) {
         if (rt->IsCanvasRoot()) {
             size = rt->size();
@@ -28,7 +29,8 @@ void LayoutTree(GameObject& o, Vec2 parentSize, Vec2 parentPivot) {
         }
         pivot = rt->EffectivePivot();
     }
-    if (auto* group = o.GetComponent<HorizontalLayoutGroup>(); group && group->isActiveAndEnabled()) group->Arrange(size);
+    if (auto* group = o.GetComponent<HorizontalLayoutGroup>(); group && group->isActiveAndEnabled())
+        group->Arrange(size);
     for (size_t i = 0; i < o.children().size(); ++i) {
         GameObject* child = o.children()[i];
         if (child->activeSelf() && !child->IsPendingDestroy()) LayoutTree(*child, size, pivot);
@@ -68,7 +70,9 @@ void Canvas::OnEnable() {
     _layoutSettled = false;
     RenderRegistry::Of(gameObject().world()).canvases.Add(this);
 }
-void Canvas::OnDisable() { RenderRegistry::Of(gameObject().world()).canvases.Remove(this); }
+void Canvas::OnDisable() {
+    RenderRegistry::Of(gameObject().world()).canvases.Remove(this);
+}
 
 bool Canvas::isRootCanvas() const {
     for (const GameObject* p = gameObject().parent(); p; p = p->parent()) {
@@ -125,7 +129,8 @@ void Canvas::PlaceOnScreen() {
         Vec3 p = transform().position();
         Vec3 centre{r.x + r.width * 0.5f, float(Screen::height()) - (r.y + r.height * 0.5f), p.z};
         if (p.x != centre.x || p.y != centre.y) transform().SetPosition(centre);
-        if (transform().localScale().x != s || transform().localScale().y != s) transform().SetLocalScale({s, s, 1});
+        if (transform().localScale().x != s || transform().localScale().y != s)
+            transform().SetLocalScale({s, s, 1});
         if (transform().rotation() != 0) transform().SetRotation(0);
     }
 }

@@ -4,9 +4,9 @@
 // resolution fills it (matching the width, the height or a blend of both). A world-space canvas is a
 // rectangle placed in the world by its transform (its scale turns reference units into world units).
 #include "engine/core/component.h"
+#include "engine/platform/screen.h"
 #include "engine/render/named_enum.h"
 #include "engine/render/render_registry.h"
-#include "engine/platform/screen.h"
 #include "engine/ui/canvas_layout_cache.h"
 
 namespace engine {

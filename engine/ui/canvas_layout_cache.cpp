@@ -12,10 +12,11 @@ namespace engine {
 static_assert(std::is_trivially_copyable_v<CanvasLayoutCache::ElementState>);
 
 bool CanvasLayoutCache::CanvasState::operator==(const CanvasState& o) const {
-    return renderMode == o.renderMode && scaleMode == o.scaleMode && referenceResolution == o.referenceResolution &&
-           matchWidthOrHeight == o.matchWidthOrHeight && scaleFactor == o.scaleFactor && fitSafeArea == o.fitSafeArea &&
-           screenWidth == o.screenWidth && screenHeight == o.screenHeight && safeArea.x == o.safeArea.x &&
-           safeArea.y == o.safeArea.y && safeArea.width == o.safeArea.width && safeArea.height == o.safeArea.height &&
+    return renderMode == o.renderMode && scaleMode == o.scaleMode &&
+           referenceResolution == o.referenceResolution && matchWidthOrHeight == o.matchWidthOrHeight &&
+           scaleFactor == o.scaleFactor && fitSafeArea == o.fitSafeArea && screenWidth == o.screenWidth &&
+           screenHeight == o.screenHeight && safeArea.x == o.safeArea.x && safeArea.y == o.safeArea.y &&
+           safeArea.width == o.safeArea.width && safeArea.height == o.safeArea.height &&
            transformVersion == o.transformVersion && parent == o.parent;
 }
 

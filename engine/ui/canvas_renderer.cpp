@@ -20,13 +20,16 @@ struct Clip {
     SDL_Rect rect{0, 0, 0, 0};
 };
 
-void Apply(SDL_Renderer* sdl, const Clip& clip) { SDL_RenderSetClipRect(sdl, clip.active ? &clip.rect : nullptr); }
+void Apply(SDL_Renderer* sdl, const Clip& clip) {
+    SDL_RenderSetClipRect(sdl, clip.active ? &clip.rect : nullptr);
+}
 
 void DrawTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawContext& ctx) {
     if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
     Affine2 world = parentWorld * o.transform().LocalMatrix();
     auto* rt = o.GetComponent<RectTransform>();
-    if (rt && rt->feedbackScale != 1.0f) world = world * Affine2::Trs({0, 0}, 0, {rt->feedbackScale, rt->feedbackScale});
+    if (rt && rt->feedbackScale != 1.0f)
+        world = world * Affine2::Trs({0, 0}, 0, {rt->feedbackScale, rt->feedbackScale});
     const Affine2 toScreen = ctx.worldToScreen * world;
     if (rt) {
         const Rect r = rt->rect();

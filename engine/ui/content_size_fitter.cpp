@@ -7,7 +7,9 @@ namespace engine {
 
 VR_REGISTER_COMPONENT(ContentSizeFitter);
 
-void ContentSizeFitter::Awake() { RequireRectTransform(gameObject()); }
+void ContentSizeFitter::Awake() {
+    RequireRectTransform(gameObject());
+}
 
 void ContentSizeFitter::Fit() {
     auto* group = gameObject().GetComponent<HorizontalLayoutGroup>();

@@ -52,7 +52,8 @@ void DemoWidgetReadout::Start() {
 }
 
 void DemoWidgetReadout::ShowSlider(float value) {
-    if (Text* t = sliderLabel.Get()) t->SetText("Volume " + std::to_string(static_cast<int>(std::lround(value * 100))) + "%");
+    if (Text* t = sliderLabel.Get())
+        t->SetText("Volume " + std::to_string(static_cast<int>(std::lround(value * 100))) + "%");
 }
 
 void DemoWidgetReadout::ShowScroll() {
@@ -60,7 +61,8 @@ void DemoWidgetReadout::ShowScroll() {
     ScrollRect* sr = scroll.Get();
     if (!t || !sr) return;
     char line[80];
-    std::snprintf(line, sizeof line, "Strip at %.2f%s, drags: %d", sr->horizontalNormalizedPosition(), _dragging ? " (dragging)" : "", _drags);
+    std::snprintf(line, sizeof line, "Strip at %.2f%s, drags: %d", sr->horizontalNormalizedPosition(),
+                  _dragging ? " (dragging)" : "", _drags);
     t->SetText(line);
 }
 

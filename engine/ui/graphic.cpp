@@ -4,8 +4,12 @@
 
 namespace engine {
 
-void Graphic::Awake() { RequireRectTransform(gameObject()); }
+void Graphic::Awake() {
+    RequireRectTransform(gameObject());
+}
 
-RectTransform& Graphic::rectTransform() const { return RequireRectTransform(gameObject()); }
+RectTransform& Graphic::rectTransform() const {
+    return RequireRectTransform(gameObject());
+}
 
 }  // namespace engine

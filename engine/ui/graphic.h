@@ -26,7 +26,9 @@ public:
     // A multiplier on the colour that buttons set while pressed or disabled.
     void SetTint(Color tint) { _tint = tint; }
     Color tint() const { return _tint; }
-    Color DrawColor() const { return {color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, color.a * _tint.a}; }
+    Color DrawColor() const {
+        return {color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, color.a * _tint.a};
+    }
 
 protected:
     void GraphicFields(FieldVisitor& v) {

@@ -30,7 +30,9 @@ void HorizontalLayoutGroup::Fields(FieldVisitor& v) {
     v("childForceExpandHeight", childForceExpandHeight);
 }
 
-void HorizontalLayoutGroup::Awake() { RequireRectTransform(gameObject()); }
+void HorizontalLayoutGroup::Awake() {
+    RequireRectTransform(gameObject());
+}
 
 float HorizontalLayoutGroup::PreferredWidth() const {
     float total = padding.left + padding.right;

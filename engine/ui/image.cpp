@@ -20,7 +20,9 @@ Rect FitInside(const Rect& r, Vec2 natural) {
     return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
 }
 
-float AxisScale(const Affine2& m, Vec2 axis) { return m.ApplyVector(axis).Length(); }
+float AxisScale(const Affine2& m, Vec2 axis) {
+    return m.ApplyVector(axis).Length();
+}
 
 }  // namespace
 
@@ -79,12 +81,16 @@ void Image::Render(DrawContext& ctx, const Affine2& m, const Rect& rect) {
         RenderFilled(ctx, m, r, *natural, c);
         return;
     }
-    const TextureRaster* raster = ctx.textures->Get(sprite, AxisScale(m, {r.width, 0}), AxisScale(m, {0, r.height}), filter, false, true);
-    if (raster) DrawTexturedRect(ctx.sdl, raster->texture, nullptr, m, raster->ContentRect(r), c, raster->opaque, *ctx.stats);
+    const TextureRaster* raster = ctx.textures->Get(sprite, AxisScale(m, {r.width, 0}),
+                                                    AxisScale(m, {0, r.height}), filter, false, true);
+    if (raster)
+        DrawTexturedRect(ctx.sdl, raster->texture, nullptr, m, raster->ContentRect(r), c, raster->opaque,
+                         *ctx.stats);
 }
 
 void Image::RenderFilled(DrawContext& ctx, const Affine2& m, const Rect& r, Vec2, Color c) {
-    const TextureRaster* raster = ctx.textures->Get(sprite, AxisScale(m, {r.width, 0}), AxisScale(m, {0, r.height}), filter);
+    const TextureRaster* raster =
+        ctx.textures->Get(sprite, AxisScale(m, {r.width, 0}), AxisScale(m, {0, r.height}), filter);
     if (!raster) return;
     const float amount = Clamp01(fillAmount);
     if (fillMethod == FillMethod::Radial360) {
@@ -115,10 +121,12 @@ void Image::RenderSliced(DrawContext& ctx, const Affine2& m, const Rect& r, Vec2
     const float ppu = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f;
     // The picture rasterised at the size its corners are drawn, so they stay sharp.
     const float sx = AxisScale(m, {1, 0}), sy = AxisScale(m, {0, 1});
-    const TextureRaster* raster = ctx.textures->Get(sprite, natural.x / ppu * sx, natural.y / ppu * sy, filter);
+    const TextureRaster* raster =
+        ctx.textures->Get(sprite, natural.x / ppu * sx, natural.y / ppu * sy, filter);
     if (!raster) return;
     const float texScaleX = raster->width / natural.x, texScaleY = raster->height / natural.y;
-    float left = border.left / ppu, right = border.right / ppu, bottom = border.bottom / ppu, top = border.top / ppu;
+    float left = border.left / ppu, right = border.right / ppu, bottom = border.bottom / ppu,
+          top = border.top / ppu;
     // A rectangle smaller than its borders shrinks the borders in proportion.
     if (left + right > r.width && left + right > 0) {
         float k = r.width / (left + right);
@@ -158,11 +166,13 @@ void Image::RenderRadial(DrawContext& ctx, const Affine2& m, const Rect& r, SDL_
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
     auto boundary = [&](float angle) {
         Vec2 d{std::cos(angle), std::sin(angle)};
-        float t = std::min(std::fabs(d.x) > 1e-6f ? hw / std::fabs(d.x) : 1e30f, std::fabs(d.y) > 1e-6f ? hh / std::fabs(d.y) : 1e30f);
+        float t = std::min(std::fabs(d.x) > 1e-6f ? hw / std::fabs(d.x) : 1e30f,
+                           std::fabs(d.y) > 1e-6f ? hh / std::fabs(d.y) : 1e30f);
         return centre + d * t;
     };
     // Points along the rectangle's edge: the two ends of the sweep and every corner between them.
-    const float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
+    const float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw),
+                                   std::atan2(-hh, hw)};
     auto& verts = *ctx.vertices;
     auto& idx = *ctx.indices;
     verts.clear();
@@ -199,7 +209,8 @@ void Image::RenderRadial(DrawContext& ctx, const Affine2& m, const Rect& r, SDL_
         SDL_SetTextureAlphaMod(texture, 255);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderGeometry(ctx.sdl, texture, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(ctx.sdl, texture, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
     ++ctx.stats->drawCalls;
     ctx.stats->trianglesDrawn += static_cast<long>(idx.size() / 3);
 }

@@ -8,17 +8,21 @@ namespace engine {
 
 VR_REGISTER_COMPONENT(PointerArea);
 
-void PointerArea::Awake() { RequireRectTransform(gameObject()); }
+void PointerArea::Awake() {
+    RequireRectTransform(gameObject());
+}
 
 void PointerArea::OnPointerDown(const PointerEventData& e) {
-    auto it = std::find_if(_fingers.begin(), _fingers.end(), [&](const Held& h) { return h.finger == e.pointerId; });
+    auto it = std::find_if(_fingers.begin(), _fingers.end(),
+                           [&](const Held& h) { return h.finger == e.pointerId; });
     if (it != _fingers.end()) return;
     _fingers.push_back({e.pointerId, e.position});
     onPointerDown.Invoke(e);
 }
 
 void PointerArea::OnPointerUp(const PointerEventData& e) {
-    auto it = std::find_if(_fingers.begin(), _fingers.end(), [&](const Held& h) { return h.finger == e.pointerId; });
+    auto it = std::find_if(_fingers.begin(), _fingers.end(),
+                           [&](const Held& h) { return h.finger == e.pointerId; });
     if (it == _fingers.end()) return;  // already let go when the area was hidden
     _fingers.erase(it);
     onPointerUp.Invoke(e);

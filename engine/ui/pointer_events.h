@@ -9,10 +9,10 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = 0;       // the finger (Input's fingerId; the mouse is Input::kMouseFinger)
-    Vec2 position;           // window pixels, origin top left
-    Vec2 delta;              // movement since the last event of this finger
-    Vec2 pressPosition;      // where the finger went down
+    int pointerId = 0;                   // the finger (Input's fingerId; the mouse is Input::kMouseFinger)
+    Vec2 position;                       // window pixels, origin top left
+    Vec2 delta;                          // movement since the last event of this finger
+    Vec2 pressPosition;                  // where the finger went down
     GameObject* hit = nullptr;           // the element under the finger now
     GameObject* pointerPress = nullptr;  // the element that took the press
     GameObject* pointerDrag = nullptr;   // the element being dragged

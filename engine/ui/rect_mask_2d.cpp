@@ -6,6 +6,8 @@ namespace engine {
 
 VR_REGISTER_COMPONENT(RectMask2D);
 
-void RectMask2D::Awake() { RequireRectTransform(gameObject()); }
+void RectMask2D::Awake() {
+    RequireRectTransform(gameObject());
+}
 
 }  // namespace engine

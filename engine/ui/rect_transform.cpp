@@ -157,7 +157,8 @@ void RectTransform::PlaceInParent(Vec2 parentSize, Vec2 parentPivot) {
     Vec2 hi{parentMin.x + _anchorMax.x * parentSize.x, parentMin.y + _anchorMax.y * parentSize.y};
     Vec2 reference{lo.x + (hi.x - lo.x) * _pivot.x, lo.y + (hi.y - lo.y) * _pivot.y};
     Vec2 local = reference + _anchoredPosition;
-    if (!_hasWritten || local.x != current.x || local.y != current.y) transform().SetLocalPosition({local, current.z});
+    if (!_hasWritten || local.x != current.x || local.y != current.y)
+        transform().SetLocalPosition({local, current.z});
     _written = local;
     _hasWritten = true;
 }

@@ -12,8 +12,12 @@ VR_REGISTER_COMPONENT(ScrollRect);
 
 namespace {
 
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // Critically damped spring towards `target` (the content springing back after an overscroll).
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -35,7 +39,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 // How far the content follows a finger that pulls it past its end: less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1.0f - (1.0f / ((std::fabs(overStretching) * 0.55f / viewSize) + 1.0f))) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1.0f - (1.0f / ((std::fabs(overStretching) * 0.55f / viewSize) + 1.0f))) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 }  // namespace
@@ -51,7 +56,9 @@ void ScrollRect::Fields(FieldVisitor& v) {
     v("decelerationRate", decelerationRate);
 }
 
-void ScrollRect::Awake() { RequireRectTransform(gameObject()); }
+void ScrollRect::Awake() {
+    RequireRectTransform(gameObject());
+}
 
 void ScrollRect::OnEnable() {
     if (!content) return;
@@ -84,7 +91,8 @@ void ScrollRect::UpdateBounds() const {
     Affine2 toView = view->transform().WorldToLocal() * c->transform().LocalToWorld();
     Rect cr = c->rect();
     Vec2 corners[4] = {toView.Apply({cr.x, cr.y}), toView.Apply({cr.x + cr.width, cr.y}),
-                       toView.Apply({cr.x + cr.width, cr.y + cr.height}), toView.Apply({cr.x, cr.y + cr.height})};
+                       toView.Apply({cr.x + cr.width, cr.y + cr.height}),
+                       toView.Apply({cr.x, cr.y + cr.height})};
     Box b{corners[0], corners[0]};
     for (const Vec2& p : corners) {
         b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
@@ -110,8 +118,10 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
         if (!AxisEnabled(axis)) continue;
         float lo = At(_contentBounds.min, axis) + At(delta, axis);
         float hi = At(_contentBounds.max, axis) + At(delta, axis);
-        if (lo > At(_viewBounds.min, axis)) At(offset, axis) = At(_viewBounds.min, axis) - lo;
-        else if (hi < At(_viewBounds.max, axis)) At(offset, axis) = At(_viewBounds.max, axis) - hi;
+        if (lo > At(_viewBounds.min, axis))
+            At(offset, axis) = At(_viewBounds.min, axis) - lo;
+        else if (hi < At(_viewBounds.max, axis))
+            At(offset, axis) = At(_viewBounds.max, axis) - hi;
     }
     return offset;
 }
@@ -131,7 +141,8 @@ float ScrollRect::NormalizedPosition(int axis) const {
     if (!content || !View()) return 0;
     UpdateBounds();
     const float contentSize = At(_contentBounds.size(), axis), viewSize = At(_viewBounds.size(), axis);
-    if (contentSize <= viewSize + 1e-4f) return At(_viewBounds.min, axis) > At(_contentBounds.min, axis) ? 1.0f : 0.0f;
+    if (contentSize <= viewSize + 1e-4f)
+        return At(_viewBounds.min, axis) > At(_contentBounds.min, axis) ? 1.0f : 0.0f;
     return (At(_viewBounds.min, axis) - At(_contentBounds.min, axis)) / (contentSize - viewSize);
 }
 
@@ -171,7 +182,8 @@ void ScrollRect::LateUpdate() {
             }
             if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
                 float speed = At(_velocity, axis);
-                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, elasticity, dt);
+                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis),
+                                                speed, elasticity, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 At(_velocity, axis) = speed;
             } else if (inertia) {
@@ -192,7 +204,8 @@ void ScrollRect::LateUpdate() {
         Vec2 measured = (c->anchoredPosition() - _prevPosition) / dt;
         _velocity = Vec2::Lerp(_velocity, measured, std::min(1.0f, dt * 10));
     }
-    if (!_hasPrev || _viewBounds != _prevViewBounds || _contentBounds != _prevContentBounds || c->anchoredPosition() != _prevPosition) {
+    if (!_hasPrev || _viewBounds != _prevViewBounds || _contentBounds != _prevContentBounds ||
+        c->anchoredPosition() != _prevPosition) {
         _prevViewBounds = _viewBounds;
         _prevContentBounds = _contentBounds;
         _prevPosition = c->anchoredPosition();
@@ -206,7 +219,9 @@ bool ScrollRect::LocalCursor(Vec2 screen, Vec2& local) const {
     return view && view->ScreenPointToLocal(screen, local);
 }
 
-void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) { _velocity = {}; }
+void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) {
+    _velocity = {};
+}
 
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (_dragging || !content) return;  // a second finger does not take over
@@ -229,7 +244,8 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     position += offset;
     if (movementType == MovementType::Elastic) {
         for (int axis = 0; axis < 2; ++axis) {
-            if (At(offset, axis) != 0) At(position, axis) -= RubberDelta(At(offset, axis), At(_viewBounds.size(), axis));
+            if (At(offset, axis) != 0)
+                At(position, axis) -= RubberDelta(At(offset, axis), At(_viewBounds.size(), axis));
         }
     }
     SetContentPosition(position);

@@ -31,8 +31,12 @@ float Slider::Clamp(float v) const {
     return v;
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     const float before = value();
@@ -46,21 +50,29 @@ float Slider::normalizedValue() const {
     return InverseLerp(minValue, maxValue, value());
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(Lerp(minValue, maxValue, Clamp01(n))); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(Lerp(minValue, maxValue, Clamp01(n)));
+}
 
 void Slider::UpdateVisuals() {
     const float n = normalizedValue();
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-    const int axis = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const int axis =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
     auto along = [&](Vec2 v, float a) {
-        if (axis == 0) v.x = a;
-        else v.y = a;
+        if (axis == 0)
+            v.x = a;
+        else
+            v.y = a;
         return v;
     };
     if (RectTransform* fill = fillRect.Get()) {
         Vec2 lo = fill->anchorMin(), hi = fill->anchorMax();
-        if (reversed) fill->SetAnchors(along(lo, 1 - n), along(hi, 1));
-        else fill->SetAnchors(along(lo, 0), along(hi, n));
+        if (reversed)
+            fill->SetAnchors(along(lo, 1 - n), along(hi, 1));
+        else
+            fill->SetAnchors(along(lo, 0), along(hi, n));
     }
     if (RectTransform* handle = handleRect.Get()) {
         float a = reversed ? 1 - n : n;
@@ -87,7 +99,8 @@ void Slider::OnPointerDown(const PointerEventData& e) {
         if (h->ScreenPointToLocal(e.position, local) && h->rect().Contains(local)) {
             Rect r = h->rect();
             Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-            bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+            bool horizontal =
+                direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
             _handleOffset = horizontal ? local.x - centre.x : local.y - centre.y;
             return;
         }
@@ -105,7 +118,8 @@ void Slider::UpdateDrag(Vec2 screen) {
     Vec2 local;
     if (!area->ScreenPointToLocal(screen, local)) return;
     Rect r = area->rect();
-    const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    const bool horizontal =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
     float n = horizontal ? (r.width > 0 ? (local.x - _handleOffset - r.x) / r.width : 0)
                          : (r.height > 0 ? (local.y - _handleOffset - r.y) / r.height : 0);
     n = Clamp01(n);

@@ -14,7 +14,10 @@ namespace engine {
 enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 VR_NAMED_ENUM(SliderDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom");
 
-class Slider : public Component, public PointerDownHandler, public DragHandler, public InitializePotentialDragHandler {
+class Slider : public Component,
+               public PointerDownHandler,
+               public DragHandler,
+               public InitializePotentialDragHandler {
     VR_COMPONENT(Slider)
 public:
     float minValue = 0;

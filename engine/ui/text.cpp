@@ -59,7 +59,8 @@ void Text::Render(DrawContext& ctx, const Affine2& m, const Rect& rect) {
     _lastLineCount = raster->lineCount;
     if (!raster->texture) return;
     const float w = raster->width / pixelScale, h = raster->height / pixelScale;
-    Rect block{rect.x + (rect.width - w) * AnchorX(alignment), rect.y + (rect.height - h) * (1.0f - AnchorFromTop(alignment)), w, h};
+    Rect block{rect.x + (rect.width - w) * AnchorX(alignment),
+               rect.y + (rect.height - h) * (1.0f - AnchorFromTop(alignment)), w, h};
     DrawTexturedRect(ctx.sdl, raster->texture, nullptr, m, block, c, false, *ctx.stats);
 }
 

@@ -39,7 +39,9 @@ void Execute(GameObject* o, Call&& call) {
     }
 }
 
-bool LiveComponent(const Component* c) { return c && c->isActiveAndEnabled(); }
+bool LiveComponent(const Component* c) {
+    return c && c->isActiveAndEnabled();
+}
 
 GameObject* HitTree(GameObject& o, const Affine2& parentToScreen, Vec2 px) {
     if (!o.activeInHierarchy() || o.IsPendingDestroy()) return nullptr;
@@ -70,7 +72,8 @@ GameObject* UiEventSystem::Raycast(Vec2 px) {
     if (!registry) return nullptr;
     _canvases.clear();
     for (Canvas* c : registry->canvases.items()) {
-        if (c->isRootCanvas() && LiveComponent(c->gameObject().GetComponent<TouchReceiver>())) _canvases.push_back(c);
+        if (c->isRootCanvas() && LiveComponent(c->gameObject().GetComponent<TouchReceiver>()))
+            _canvases.push_back(c);
     }
     std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
@@ -110,7 +113,8 @@ void UiEventSystem::Press(Pointer& p, Vec2 at) {
     p.dragging = false;
     PointerEventData data = Data(p, {});
     Execute<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
-    Execute<InitializePotentialDragHandler>(p.drag.Get(), [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+    Execute<InitializePotentialDragHandler>(
+        p.drag.Get(), [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void UiEventSystem::Move(Pointer& p, Vec2 at) {
@@ -164,7 +168,8 @@ void UiEventSystem::BeginFrame() {
     _finished.clear();
     std::vector<int>& finished = _finished;
     for (const Touch& t : _touches) {
-        auto it = std::find_if(_pointers.begin(), _pointers.end(), [&](const Pointer& p) { return p.id == t.fingerId; });
+        auto it = std::find_if(_pointers.begin(), _pointers.end(),
+                               [&](const Pointer& p) { return p.id == t.fingerId; });
         const bool fresh = it == _pointers.end();
         if (fresh) {
             _pointers.push_back(Pointer{});
@@ -175,11 +180,15 @@ void UiEventSystem::BeginFrame() {
         Pointer& p = *it;
         p.seen = true;
         switch (t.phase) {
-            case TouchPhase::Began: Press(p, t.position); break;
-            case TouchPhase::Moved:
-                if (!fresh) Move(p, t.position);  // a finger that went down before the interface existed is not ours
+            case TouchPhase::Began:
+                Press(p, t.position);
                 break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Moved:
+                if (!fresh)
+                    Move(p, t.position);  // a finger that went down before the interface existed is not ours
+                break;
+            case TouchPhase::Stationary:
+                break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
                 // Down and up within one frame still counts as a tap.
@@ -196,7 +205,9 @@ void UiEventSystem::BeginFrame() {
             finished.push_back(p.id);
         }
     }
-    std::erase_if(_pointers, [&](const Pointer& p) { return std::find(finished.begin(), finished.end(), p.id) != finished.end(); });
+    std::erase_if(_pointers, [&](const Pointer& p) {
+        return std::find(finished.begin(), finished.end(), p.id) != finished.end();
+    });
 }
 
 }  // namespace engine

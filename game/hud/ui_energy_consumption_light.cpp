@@ -4,4 +4,6 @@
 
 VR_REGISTER_COMPONENT(UIEnergyConsumptionLight);
 
-bool UIEnergyConsumptionLight::IsConsuming(const RoverController& rover) const { return rover.IsConsumingEnergy(); }
+bool UIEnergyConsumptionLight::IsConsuming(const RoverController& rover) const {
+    return rover.IsConsumingEnergy();
+}

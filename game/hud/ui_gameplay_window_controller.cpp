@@ -30,7 +30,8 @@ engine::Routine UIGameplayWindowController::ShowRoutine() {
     } else {
         Unlock();
     }
-    engine::Tween::Float(0, kBackgroundAlpha, _animationTime, [this](float a) { SetBackgroundAlpha(a); }, &gameObject())
+    engine::Tween::Float(
+        0, kBackgroundAlpha, _animationTime, [this](float a) { SetBackgroundAlpha(a); }, &gameObject())
         .SetRealtime(true);
 }
 
@@ -38,7 +39,8 @@ void UIGameplayWindowController::Hide() {
     if (Locked) return;
     Lock();
     float from = _background ? _background->color.a : 0;
-    engine::Tween::Float(from, 0, _animationTime, [this](float a) { SetBackgroundAlpha(a); }, &gameObject())
+    engine::Tween::Float(
+        from, 0, _animationTime, [this](float a) { SetBackgroundAlpha(a); }, &gameObject())
         .SetRealtime(true);
     auto closed = [this] {
         gameObject().SetActive(false);

@@ -2,4 +2,6 @@
 
 VR_REGISTER_COMPONENT(UILevelForceCompleteButton);
 
-void UILevelForceCompleteButton::Awake() { gameObject().SetActive(false); }
+void UILevelForceCompleteButton::Awake() {
+    gameObject().SetActive(false);
+}

@@ -5,7 +5,6 @@
 #include "engine/ui/button.h"
 #include "game/hud/ui_gameplay_window_controller.h"
 
-
 class UIPauseWindowController : public UIGameplayWindowController {
     VR_COMPONENT(UIPauseWindowController)
 public:

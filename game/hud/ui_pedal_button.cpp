@@ -23,10 +23,20 @@ void UIPedalButton::Press(bool state) {
     InputController* input = _inputController.Get();
     if (!input) return;
     switch (_pedal) {
-        case Pedal::Gas: input->SetGas(state); break;
-        case Pedal::Break: input->SetBreak(state); break;
-        case Pedal::Turbo: input->SetTurbo(state); break;
-        case Pedal::Back: input->SetBack(state); break;
-        case Pedal::Forward: input->SetFrw(state); break;
+        case Pedal::Gas:
+            input->SetGas(state);
+            break;
+        case Pedal::Break:
+            input->SetBreak(state);
+            break;
+        case Pedal::Turbo:
+            input->SetTurbo(state);
+            break;
+        case Pedal::Back:
+            input->SetBack(state);
+            break;
+        case Pedal::Forward:
+            input->SetFrw(state);
+            break;
     }
 }

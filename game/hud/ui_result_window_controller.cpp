@@ -26,9 +26,12 @@ std::string UIResultWindowController::DistanceLine(std::int32_t distance) {
 
 const char* UIResultWindowController::TitleKey(GameResult result) {
     switch (result) {
-        case GameResult::Crashed: return "ResultUpsideDown";
-        case GameResult::LevelComplete: return "ResultLevelCompleted";
-        case GameResult::OutOfBattery: break;
+        case GameResult::Crashed:
+            return "ResultUpsideDown";
+        case GameResult::LevelComplete:
+            return "ResultLevelCompleted";
+        case GameResult::OutOfBattery:
+            break;
     }
     return "ResultOutOfFuel";
 }
@@ -51,7 +54,8 @@ void UIResultWindowController::Awake() {
     if (auto* b = _toHangarButton.Get()) b->onClick.Subscribe([this] { ToHangar(); });
 }
 
-void UIResultWindowController::Show(std::int32_t earnedCredits, std::int32_t distance, GameResult levelResult) {
+void UIResultWindowController::Show(std::int32_t earnedCredits, std::int32_t distance,
+                                    GameResult levelResult) {
     _earnedCredits = earnedCredits;
     _levelResult = levelResult;
     if (auto* t = _cretitsText.Get()) t->SetText(CreditsLine(earnedCredits));
@@ -77,9 +81,13 @@ void UIResultWindowController::Show(std::int32_t earnedCredits, std::int32_t dis
     }
 }
 
-void UIResultWindowController::Hide() { gameObject().SetActive(false); }
+void UIResultWindowController::Hide() {
+    gameObject().SetActive(false);
+}
 
-void UIResultWindowController::ToHangar() { CompleteLevel(); }
+void UIResultWindowController::ToHangar() {
+    CompleteLevel();
+}
 
 void UIResultWindowController::CompleteLevel() {
     SceneLoader* loader = SceneLoader::Instance();

@@ -11,7 +11,6 @@
 #include "engine/ui/text.h"
 #include "game/world/game_result.h"
 
-
 class UIResultWindowController : public engine::Component {
     VR_COMPONENT(UIResultWindowController)
 public:

@@ -15,7 +15,8 @@ void UISegmentStrip::Fields(engine::FieldVisitor& v) {
     v("filter", filter);
 }
 
-void UISegmentStrip::Render(engine::DrawContext& ctx, const engine::Affine2& toScreen, const engine::Rect& rect) {
+void UISegmentStrip::Render(engine::DrawContext& ctx, const engine::Affine2& toScreen,
+                            const engine::Rect& rect) {
     if (sprite.empty() || count <= 0) return;
     // Every segment is drawn at the same size, so one raster serves the whole row.
     const float pixelWidth = toScreen.ApplyVector({segmentSize.x, 0}).Length();
@@ -25,7 +26,9 @@ void UISegmentStrip::Render(engine::DrawContext& ctx, const engine::Affine2& toS
     const engine::Color tint = DrawColor();
     const float y = rect.y + (rect.height - segmentSize.y) * 0.5f;
     for (int i = 0; i < count; ++i) {
-        const engine::Rect segment{rect.x + offset + pitch * static_cast<float>(i), y, segmentSize.x, segmentSize.y};
-        engine::DrawTexturedRect(ctx.sdl, raster->texture, nullptr, toScreen, segment, tint, raster->opaque, *ctx.stats);
+        const engine::Rect segment{rect.x + offset + pitch * static_cast<float>(i), y, segmentSize.x,
+                                   segmentSize.y};
+        engine::DrawTexturedRect(ctx.sdl, raster->texture, nullptr, toScreen, segment, tint, raster->opaque,
+                                 *ctx.stats);
     }
 }

@@ -6,7 +6,6 @@
 #include "engine/core/ref.h"
 #include "engine/ui/slider.h"
 
-
 class UITachometerNeedle : public engine::Component {
     VR_COMPONENT(UITachometerNeedle)
 public:

@@ -18,7 +18,8 @@ void UITripController::ValueChanged(std::int32_t distance) {
     engine::RectTransform* pointer = _pointer.Get();
     if (!pointer) return;
     // A finish at the start has the pointer at the end of the bar from the first metre.
-    float share = _maxDistance > 0 ? static_cast<float>(_currentDistance) / static_cast<float>(_maxDistance) : 1.0f;
+    float share =
+        _maxDistance > 0 ? static_cast<float>(_currentDistance) / static_cast<float>(_maxDistance) : 1.0f;
     engine::Vec2 p = pointer->anchoredPosition();
     pointer->SetAnchoredPosition({_width * share, p.y});
 }

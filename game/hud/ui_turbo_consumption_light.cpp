@@ -4,4 +4,6 @@
 
 VR_REGISTER_COMPONENT(UITurboConsumptionLight);
 
-bool UITurboConsumptionLight::IsConsuming(const RoverController& rover) const { return rover.IsConsumingTurbo(); }
+bool UITurboConsumptionLight::IsConsuming(const RoverController& rover) const {
+    return rover.IsConsumingTurbo();
+}

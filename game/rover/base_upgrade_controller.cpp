@@ -1,5 +1,9 @@
 #include "game/rover/base_upgrade_controller.h"
 
-void BaseUpgradeController::Disable() { gameObject().SetActive(false); }
+void BaseUpgradeController::Disable() {
+    gameObject().SetActive(false);
+}
 
-void BaseUpgradeController::Enable() { gameObject().SetActive(true); }
+void BaseUpgradeController::Enable() {
+    gameObject().SetActive(true);
+}

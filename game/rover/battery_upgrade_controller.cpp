@@ -2,4 +2,6 @@
 
 VR_REGISTER_COMPONENT(BatteryUpgradeController);
 
-void BatteryUpgradeController::Fields(engine::FieldVisitor& v) { v("Capacity", Capacity); }
+void BatteryUpgradeController::Fields(engine::FieldVisitor& v) {
+    v("Capacity", Capacity);
+}

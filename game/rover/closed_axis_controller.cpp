@@ -27,9 +27,13 @@ void ClosedAxisController::Init(const SuspensionItem* suspension, engine::Rigidb
     _wheel = wheelBody ? wheelBody->GetComponent<WheelController>() : nullptr;
 }
 
-float ClosedAxisController::JointSpeed() { return _wheelJoint ? _wheelJoint->jointSpeed() : 0.0f; }
+float ClosedAxisController::JointSpeed() {
+    return _wheelJoint ? _wheelJoint->jointSpeed() : 0.0f;
+}
 
-float ClosedAxisController::AnchorX() const { return _wheelJoint ? _wheelJoint->anchor().x : 0.0f; }
+float ClosedAxisController::AnchorX() const {
+    return _wheelJoint ? _wheelJoint->anchor().x : 0.0f;
+}
 
 void ClosedAxisController::ApplyMotor(bool useMotor, float motorSpeed, float motorTorque) {
     DriveJoint(_wheelJoint.Get(), useMotor, motorSpeed, motorTorque);

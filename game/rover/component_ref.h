@@ -32,7 +32,8 @@ struct FieldCodec<ComponentRef<T>> {
         } else if (j.is_object() && j.contains("on") && j["on"].is_string()) {
             object = j["on"];
             if (j.contains("index")) {
-                if (!j["index"].is_number_integer() || j["index"].get<int>() < 0) c.Fail(p, "\"index\" must be a whole number from 0");
+                if (!j["index"].is_number_integer() || j["index"].get<int>() < 0)
+                    c.Fail(p, "\"index\" must be a whole number from 0");
                 index = j["index"].get<int>();
             }
             for (auto& [key, value] : j.items()) {
@@ -49,8 +50,8 @@ struct FieldCodec<ComponentRef<T>> {
             GameObject* found = detail::ResolveObject(object, c, p);
             std::vector<T*> candidates = found->GetComponents<T>();
             if (index >= static_cast<int>(candidates.size())) {
-                c.Fail(p, "the object " + object.get<std::string>() + " has no component number " + std::to_string(index) +
-                              " of the wanted type");
+                c.Fail(p, "the object " + object.get<std::string>() + " has no component number " +
+                              std::to_string(index) + " of the wanted type");
             }
             target->Set(candidates[static_cast<size_t>(index)]);
             c.objectPath = saved;

@@ -12,10 +12,12 @@ VR_REGISTER_COMPONENT(InputController);
 namespace {
 
 // A key going down presses its pedal, going up lets it go, just as a finger on the screen would.
-void FollowKeys(SDL_Keycode first, SDL_Keycode second, InputController& input, void (InputController::*set)(bool)) {
+void FollowKeys(SDL_Keycode first, SDL_Keycode second, InputController& input,
+                void (InputController::*set)(bool)) {
     using engine::Input;
     if (Input::GetKeyDown(first) || Input::GetKeyDown(second)) (input.*set)(true);
-    if ((Input::GetKeyUp(first) || Input::GetKeyUp(second)) && !Input::GetKey(first) && !Input::GetKey(second)) {
+    if ((Input::GetKeyUp(first) || Input::GetKeyUp(second)) && !Input::GetKey(first) &&
+        !Input::GetKey(second)) {
         (input.*set)(false);
     }
 }
@@ -32,11 +34,21 @@ void InputController::Awake() {
     Tilt = 0;
 }
 
-void InputController::SetGas(bool state) { _isGas = state; }
-void InputController::SetBreak(bool state) { _isBreak = state; }
-void InputController::SetTurbo(bool state) { _isTurbo = state; }
-void InputController::SetBack(bool state) { _isBack = state; }
-void InputController::SetFrw(bool state) { _isForward = state; }
+void InputController::SetGas(bool state) {
+    _isGas = state;
+}
+void InputController::SetBreak(bool state) {
+    _isBreak = state;
+}
+void InputController::SetTurbo(bool state) {
+    _isTurbo = state;
+}
+void InputController::SetBack(bool state) {
+    _isBack = state;
+}
+void InputController::SetFrw(bool state) {
+    _isForward = state;
+}
 
 void InputController::Update() {
     ReadKeys();
@@ -59,9 +71,12 @@ void InputController::ReadKeys() {
     FollowKeys(SDLK_q, SDLK_s, *this, &InputController::SetBack);
     FollowKeys(SDLK_e, SDLK_w, *this, &InputController::SetFrw);
     using engine::Input;
-    const bool turboDown = Input::GetKeyDown(SDLK_LSHIFT) || Input::GetKeyDown(SDLK_RSHIFT) || Input::GetKeyDown(SDLK_SPACE);
-    const bool turboHeld = Input::GetKey(SDLK_LSHIFT) || Input::GetKey(SDLK_RSHIFT) || Input::GetKey(SDLK_SPACE);
-    const bool turboUp = Input::GetKeyUp(SDLK_LSHIFT) || Input::GetKeyUp(SDLK_RSHIFT) || Input::GetKeyUp(SDLK_SPACE);
+    const bool turboDown =
+        Input::GetKeyDown(SDLK_LSHIFT) || Input::GetKeyDown(SDLK_RSHIFT) || Input::GetKeyDown(SDLK_SPACE);
+    const bool turboHeld =
+        Input::GetKey(SDLK_LSHIFT) || Input::GetKey(SDLK_RSHIFT) || Input::GetKey(SDLK_SPACE);
+    const bool turboUp =
+        Input::GetKeyUp(SDLK_LSHIFT) || Input::GetKeyUp(SDLK_RSHIFT) || Input::GetKeyUp(SDLK_SPACE);
     if (turboDown) SetTurbo(true);
     if (turboUp && !turboHeld) SetTurbo(false);
 

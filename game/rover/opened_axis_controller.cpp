@@ -24,9 +24,13 @@ void OpenedAxisController::Init(const SuspensionItem* suspension, engine::Rigidb
     if (auto* arm = _wheelJoint->attachedRigidbody()) arm->SetCenterOfMass({0, 0});
 }
 
-float OpenedAxisController::JointSpeed() { return _wheelJoint ? _wheelJoint->jointSpeed() : 0.0f; }
+float OpenedAxisController::JointSpeed() {
+    return _wheelJoint ? _wheelJoint->jointSpeed() : 0.0f;
+}
 
-float OpenedAxisController::AnchorX() const { return _suspensionJoint ? _suspensionJoint->anchor().x : 0.0f; }
+float OpenedAxisController::AnchorX() const {
+    return _suspensionJoint ? _suspensionJoint->anchor().x : 0.0f;
+}
 
 void OpenedAxisController::ApplyMotor(bool useMotor, float motorSpeed, float motorTorque) {
     DriveJoint(_wheelJoint.Get(), useMotor, motorSpeed, motorTorque);

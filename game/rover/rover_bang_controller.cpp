@@ -9,7 +9,9 @@
 VR_REGISTER_COMPONENT(RoverBangController);
 VR_REGISTER_OPERATION(RoverBangController, SwithRover);
 
-void RoverBangController::StartBang() { gameObject().SetActive(true); }
+void RoverBangController::StartBang() {
+    gameObject().SetActive(true);
+}
 
 void RoverBangController::SwithRover() {
     const engine::Vec3 centre = transform().position();

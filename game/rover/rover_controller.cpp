@@ -59,17 +59,25 @@ float ReduceAngle(float degrees) {
     return angle;
 }
 
-bool IsPlaying() { return GameplayController::State == GameplayState::Play; }
+bool IsPlaying() {
+    return GameplayController::State == GameplayState::Play;
+}
 
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
 
-void RoverController::Awake() { _transform = &transform(); }
+void RoverController::Awake() {
+    _transform = &transform();
+}
 
-void RoverController::Start() { Init(false); }
+void RoverController::Start() {
+    Init(false);
+}
 
-void RoverController::FindBody() { _body = GetComponent<engine::Rigidbody2D>(); }
+void RoverController::FindBody() {
+    _body = GetComponent<engine::Rigidbody2D>();
+}
 
 void RoverController::Init(bool usePointFilter) {
     FindBody();
@@ -128,13 +136,16 @@ void RoverController::InitUpgrades() {
         AxisControllerBase* axis = _wheels[i].Get();
         if (!axis) continue;
         const int index = static_cast<int>(i);
-        const SuspensionItem* spring = _currentSuspension ? _currentSuspension->GetSuspensionByIndex(index) : nullptr;
+        const SuspensionItem* spring =
+            _currentSuspension ? _currentSuspension->GetSuspensionByIndex(index) : nullptr;
         engine::Rigidbody2D* wheel = _currentWheels ? _currentWheels->GetWheelByIndex(index) : nullptr;
         axis->Init(spring, wheel);
         if (wheel) {
-            if (auto* controller = wheel->GetComponent<WheelController>()) _wheelsControllers.emplace_back(controller);
+            if (auto* controller = wheel->GetComponent<WheelController>())
+                _wheelsControllers.emplace_back(controller);
         }
-        if (_currentTransmission && _currentTransmission->GetRatioByIndex(index) > 0) _activeWheelsJoints.emplace_back(axis);
+        if (_currentTransmission && _currentTransmission->GetRatioByIndex(index) > 0)
+            _activeWheelsJoints.emplace_back(axis);
     }
     const float enemyMassMultiplier = _currentMale ? _currentMale->EnemyMassMultiplier : 1.0f;
     for (const auto& wheel : _wheelsControllers) {
@@ -142,7 +153,8 @@ void RoverController::InitUpgrades() {
     }
 
     const float speedMultiplier = _currentTransmission ? _currentTransmission->SpeedMultiplier : 1.0f;
-    _currentForwardMaxSpeed = _currentEngine ? speedMultiplier * _currentEngine->AngleMaxSpeedForward() : 0.0f;
+    _currentForwardMaxSpeed =
+        _currentEngine ? speedMultiplier * _currentEngine->AngleMaxSpeedForward() : 0.0f;
     const float torqueMultiplier = _currentWheels ? _currentWheels->EngineTorqueMultiplier : 1.0f;
     _engineTorque = _currentEngine ? _currentEngine->MaxTorque * torqueMultiplier : 0.0f;
     _fuelConsupmtion = _currentEngine ? _currentEngine->FuelConsumption : 0.0f;
@@ -179,15 +191,19 @@ void RoverController::InitUpgrades() {
 }
 
 template <class T>
-bool RoverController::IsLastInstalled(const std::vector<engine::Ref<T>>& list, const engine::Ref<T>& current) {
+bool RoverController::IsLastInstalled(const std::vector<engine::Ref<T>>& list,
+                                      const engine::Ref<T>& current) {
     return !list.empty() && current && list.back().Get() == current.Get();
 }
 
 bool RoverController::IsRoverFullyUpgraded() const {
-    return IsLastInstalled(_engineUpgrades, _currentEngine) && IsLastInstalled(_transmissionUpgrades, _currentTransmission) &&
-           IsLastInstalled(_suspensionUpgrades, _currentSuspension) && IsLastInstalled(_gunUpgrades, _currentGun) &&
-           IsLastInstalled(_maleUpgrades, _currentMale) && IsLastInstalled(_turboUpgrades, _currentTurbo) &&
-           IsLastInstalled(_stabilizerUpgrades, _currentStabilizer) && IsLastInstalled(_fuelUpgrades, _currentBattery) &&
+    return IsLastInstalled(_engineUpgrades, _currentEngine) &&
+           IsLastInstalled(_transmissionUpgrades, _currentTransmission) &&
+           IsLastInstalled(_suspensionUpgrades, _currentSuspension) &&
+           IsLastInstalled(_gunUpgrades, _currentGun) && IsLastInstalled(_maleUpgrades, _currentMale) &&
+           IsLastInstalled(_turboUpgrades, _currentTurbo) &&
+           IsLastInstalled(_stabilizerUpgrades, _currentStabilizer) &&
+           IsLastInstalled(_fuelUpgrades, _currentBattery) &&
            IsLastInstalled(_wheelsUpgrades, _currentWheels);
 }
 
@@ -203,7 +219,8 @@ void RoverController::InitSoundEffects() {
         source->Play();
     }
     if (_pauseSubscription == 0) {
-        _pauseSubscription = GameplayController::OnGamePaused.Subscribe([this](bool isPaused) { OnGamePaused(isPaused); });
+        _pauseSubscription =
+            GameplayController::OnGamePaused.Subscribe([this](bool isPaused) { OnGamePaused(isPaused); });
     }
 }
 
@@ -230,18 +247,26 @@ void RoverController::SetPosition(engine::Vec3 position) {
     _startPosition = position.x;
 }
 
-void RoverController::SetTestMode(engine::Vec3 carTestPosition) { _transform->SetPosition(carTestPosition); }
+void RoverController::SetTestMode(engine::Vec3 carTestPosition) {
+    _transform->SetPosition(carTestPosition);
+}
 
-void RoverController::SetCamera(CameraController* targetCamera) { _targetCamera = targetCamera; }
+void RoverController::SetCamera(CameraController* targetCamera) {
+    _targetCamera = targetCamera;
+}
 
 void RoverController::StartGameplay() {
     if (_upsideDownRoutine != 0) StopRoutine(_upsideDownRoutine);
     _upsideDownRoutine = StartRoutine(CheckUpsideDown());
 }
 
-void RoverController::StopNearBase() { _stop = true; }
+void RoverController::StopNearBase() {
+    _stop = true;
+}
 
-void RoverController::Finish() { gameObject().SetActive(false); }
+void RoverController::Finish() {
+    gameObject().SetActive(false);
+}
 
 void RoverController::OnGameFinished() {
     SetRpm(0);
@@ -252,15 +277,23 @@ void RoverController::OnGameFinished() {
     if (_currentTurbo) _currentTurbo->Stop();
 }
 
-engine::Vec3 RoverController::GetPosition() const { return _transform->position(); }
+engine::Vec3 RoverController::GetPosition() const {
+    return _transform->position();
+}
 
 // ---------------------------------------------------------------- properties
 
-float RoverController::Velocity() const { return _body ? _body->velocity().Length() : 0.0f; }
+float RoverController::Velocity() const {
+    return _body ? _body->velocity().Length() : 0.0f;
+}
 
-float RoverController::Mass() const { return _body ? _body->mass() : 0.0f; }
+float RoverController::Mass() const {
+    return _body ? _body->mass() : 0.0f;
+}
 
-std::int32_t RoverController::Ammo() const { return _currentGun ? _currentGun->BulletsCount : 0; }
+std::int32_t RoverController::Ammo() const {
+    return _currentGun ? _currentGun->BulletsCount : 0;
+}
 
 void RoverController::SetDistance(std::int32_t value) {
     if (value <= _distance) return;
@@ -289,7 +322,9 @@ void RoverController::SetMaxTurbo(float value) {
     OnMaxTurboChanged.Invoke(_maxTurbo);
 }
 
-bool RoverController::IsConsumingEnergy() const { return _horizontal > 0 || (_horizontal < 0 && _isReversing); }
+bool RoverController::IsConsumingEnergy() const {
+    return _horizontal > 0 || (_horizontal < 0 && _isReversing);
+}
 
 void RoverController::SetRpm(float target) {
     const float t = engine::Clamp01(2.0f * engine::Time::deltaTime());
@@ -382,7 +417,8 @@ void RoverController::SetMotorState(std::int32_t value, bool turbo) {
     for (size_t i = 0; i < _wheels.size(); ++i) {
         AxisControllerBase* axis = _wheels[i].Get();
         if (!axis) continue;
-        const float share = _currentTransmission ? _currentTransmission->GetRatioByIndex(static_cast<int>(i)) : 0.0f;
+        const float share =
+            _currentTransmission ? _currentTransmission->GetRatioByIndex(static_cast<int>(i)) : 0.0f;
         float speed = 0;
         float torque = 0;
         if (value > 0) {
@@ -410,8 +446,9 @@ void RoverController::ApplyStabilizer(std::int32_t tilt) {
     StabilizerUpgradeController* stabilizer = _currentStabilizer.Get();
     if (!stabilizer || !_body) return;
     if (tilt != 0 && _isUpsideDown) {
-        _upsideDownTorque = engine::MoveTowards(_upsideDownTorque, stabilizer->MaxUpsidedownRotationTorque,
-                                                engine::Time::fixedDeltaTime() * stabilizer->UpsidedownGrowSpeed);
+        _upsideDownTorque =
+            engine::MoveTowards(_upsideDownTorque, stabilizer->MaxUpsidedownRotationTorque,
+                                engine::Time::fixedDeltaTime() * stabilizer->UpsidedownGrowSpeed);
         _body->AddTorque(_upsideDownTorque * static_cast<float>(-tilt));
     } else if (tilt != 0) {
         _body->AddTorque(stabilizer->RotationTorque * static_cast<float>(-tilt));
@@ -429,7 +466,9 @@ void RoverController::SetTurboState(bool turbo) {
     _currentTurbo->SetEmission(turbo);
 }
 
-void RoverController::OnShot(std::int32_t ammoCount) { OnAmmoChanged.Invoke(ammoCount); }
+void RoverController::OnShot(std::int32_t ammoCount) {
+    OnAmmoChanged.Invoke(ammoCount);
+}
 
 // ---------------------------------------------------------------- crash and damage
 
@@ -493,7 +532,8 @@ void RoverController::ComleteDeath() {
             if (!body) continue;
             const engine::Vec3 direction = BlastDirection(wheel->transform().position(), centre);
             const float strength = engine::Random::Range(kDebrisImpulseMin, kDebrisImpulseMax);
-            body->AddForce(direction.xy() * (strength * body->mass() * kDebrisImpulseScale), engine::ForceMode::Impulse);
+            body->AddForce(direction.xy() * (strength * body->mass() * kDebrisImpulseScale),
+                           engine::ForceMode::Impulse);
         }
     }
     gameObject().SetActive(false);
@@ -504,16 +544,22 @@ void RoverController::ComleteDeath() {
     });
 }
 
-void RoverController::SetCrushed() { OnRoverCrushed.Invoke(); }
+void RoverController::SetCrushed() {
+    OnRoverCrushed.Invoke();
+}
 
 void RoverController::TakeDamage(std::int32_t value) {
     _currentHealth -= value;
     if (_currentHealth <= 0) StartCrush();
 }
 
-float RoverController::IdleDamage() const { return Mass() / 6.0f; }
+float RoverController::IdleDamage() const {
+    return Mass() / 6.0f;
+}
 
-float RoverController::EnemyMassMultiplier() const { return _currentMale ? _currentMale->EnemyMassMultiplier : 1.0f; }
+float RoverController::EnemyMassMultiplier() const {
+    return _currentMale ? _currentMale->EnemyMassMultiplier : 1.0f;
+}
 
 bool RoverController::IsBellowLine(engine::Vec3 position) {
     const engine::Vec2 a = _roverP1 ? _roverP1->transform().position().xy() : engine::Vec2{};
@@ -562,7 +608,9 @@ void RoverController::CalculateGaragePosition() {
     _transform->SetPosition(_garagePosition + engine::Vec3(0, roverY - wheelY + radius, 0));
 }
 
-void RoverController::SetScale(float scale) { _transform->SetLocalScale({scale, scale, scale}); }
+void RoverController::SetScale(float scale) {
+    _transform->SetLocalScale({scale, scale, scale});
+}
 
 // ---------------------------------------------------------------- designer fields
 

@@ -52,13 +52,13 @@ public:
     std::int32_t Health = 1000;
 
     // ---- events ----
-    engine::Event<float> OnBatteryChanged;   // battery level / capacity
-    engine::Event<float> OnTurboChanged;     // turbo level / capacity (0/0 for a rover without turbo)
+    engine::Event<float> OnBatteryChanged;          // battery level / capacity
+    engine::Event<float> OnTurboChanged;            // turbo level / capacity (0/0 for a rover without turbo)
     engine::Event<std::int32_t> OnDistanceChanged;  // new greatest whole distance
-    engine::Event<float> OnMaxFuelChanged;   // battery capacity
-    engine::Event<float> OnMaxTurboChanged;  // turbo capacity
-    engine::Event<float> OnRpmChanged;       // smoothed engine speed, fraction of the top speed
-    engine::Event<> OnRoverCrushed;          // the wreck is complete
+    engine::Event<float> OnMaxFuelChanged;          // battery capacity
+    engine::Event<float> OnMaxTurboChanged;         // turbo capacity
+    engine::Event<float> OnRpmChanged;              // smoothed engine speed, fraction of the top speed
+    engine::Event<> OnRoverCrushed;                 // the wreck is complete
     engine::Event<bool> OnRoverUpsideDownChanged;
     engine::Event<std::int32_t> OnAmmoChanged;  // bullets left
 
@@ -108,13 +108,19 @@ public:
 
     // The upgrade lists of the template, one component per ladder step.
     std::vector<engine::Ref<EngineUpgradeController>>& EngineUpgrades() { return _engineUpgrades; }
-    std::vector<engine::Ref<TransmissionUpgradeController>>& TransmissionUpgrades() { return _transmissionUpgrades; }
-    std::vector<engine::Ref<SuspensionUpgradeController>>& SuspensionUpgrades() { return _suspensionUpgrades; }
+    std::vector<engine::Ref<TransmissionUpgradeController>>& TransmissionUpgrades() {
+        return _transmissionUpgrades;
+    }
+    std::vector<engine::Ref<SuspensionUpgradeController>>& SuspensionUpgrades() {
+        return _suspensionUpgrades;
+    }
     std::vector<engine::Ref<WheelUpgradeController>>& WheelsUpgrades() { return _wheelsUpgrades; }
     std::vector<engine::Ref<GunUpgradeController>>& GunUpgrades() { return _gunUpgrades; }
     std::vector<engine::Ref<MaleUpgradeController>>& MaleUpgrades() { return _maleUpgrades; }
     std::vector<engine::Ref<TurboUpgradeController>>& TurboUpgrades() { return _turboUpgrades; }
-    std::vector<engine::Ref<StabilizerUpgradeController>>& StabilizerUpgrades() { return _stabilizerUpgrades; }
+    std::vector<engine::Ref<StabilizerUpgradeController>>& StabilizerUpgrades() {
+        return _stabilizerUpgrades;
+    }
     std::vector<engine::Ref<BatteryUpgradeController>>& FuelUpgrades() { return _fuelUpgrades; }
 
     // The installed step of each category (null before assembly).
@@ -135,7 +141,9 @@ public:
     float FuelConsumption() const { return _fuelConsupmtion; }
     bool IsReversing() const { return _isReversing; }
     bool IsStopped() const { return _stop; }
-    const std::vector<engine::Ref<AxisControllerBase>>& ActiveWheelsJoints() const { return _activeWheelsJoints; }
+    const std::vector<engine::Ref<AxisControllerBase>>& ActiveWheelsJoints() const {
+        return _activeWheelsJoints;
+    }
     const std::vector<engine::Ref<WheelController>>& WheelsControllers() const { return _wheelsControllers; }
 
     // ---- crash, damage, hangar ----

@@ -7,4 +7,6 @@ const SuspensionItem* SuspensionUpgradeController::GetSuspensionByIndex(int axis
     return &SuspensionItems[static_cast<size_t>(axisIndex)];
 }
 
-void SuspensionUpgradeController::Fields(engine::FieldVisitor& v) { v("SuspensionItems", SuspensionItems); }
+void SuspensionUpgradeController::Fields(engine::FieldVisitor& v) {
+    v("SuspensionItems", SuspensionItems);
+}

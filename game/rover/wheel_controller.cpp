@@ -6,7 +6,8 @@
 
 VR_REGISTER_COMPONENT(WheelController);
 
-void WheelController::SetMaterials(const engine::PhysicsMaterial2D& accMat, const engine::PhysicsMaterial2D& brakesMat) {
+void WheelController::SetMaterials(const engine::PhysicsMaterial2D& accMat,
+                                   const engine::PhysicsMaterial2D& brakesMat) {
     _accMat = accMat;
     _brakesMat = brakesMat;
     _collider2D = GetComponent<engine::CircleCollider2D>();
@@ -27,4 +28,6 @@ void WheelController::OnCollisionEnter(const engine::Collision& collision) {
     }
 }
 
-void WheelController::Fields(engine::FieldVisitor& v) { v("_massMultiplier", _massMultiplier); }
+void WheelController::Fields(engine::FieldVisitor& v) {
+    v("_massMultiplier", _massMultiplier);
+}

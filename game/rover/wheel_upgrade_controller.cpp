@@ -14,7 +14,8 @@ float WheelUpgradeController::Radius() const {
 }
 
 engine::Rigidbody2D* WheelUpgradeController::GetWheelByIndex(int index) const {
-    if (index < 0 || index >= static_cast<int>(Wheels.size()) || !Wheels[static_cast<size_t>(index)]) return nullptr;
+    if (index < 0 || index >= static_cast<int>(Wheels.size()) || !Wheels[static_cast<size_t>(index)])
+        return nullptr;
     return Wheels[static_cast<size_t>(index)]->GetComponent<engine::Rigidbody2D>();
 }
 
@@ -33,7 +34,8 @@ void WheelUpgradeController::Init() {
     _brakesMaterial = {name + "_BrakesMaterial", BrakesFriction, Bouncinnes};
     for (const auto& wheel : Wheels) {
         if (!wheel) continue;
-        if (auto* controller = wheel->GetComponent<WheelController>()) controller->SetMaterials(_accMaterial, _brakesMaterial);
+        if (auto* controller = wheel->GetComponent<WheelController>())
+            controller->SetMaterials(_accMaterial, _brakesMaterial);
     }
 }
 
@@ -42,7 +44,9 @@ void WheelUpgradeController::Awake() {
     for (auto* body : GetWheels()) body->SetMass(WheelMass);
 }
 
-void WheelUpgradeController::Start() { Init(); }
+void WheelUpgradeController::Start() {
+    Init();
+}
 
 void WheelUpgradeController::Fields(engine::FieldVisitor& v) {
     v("EngineTorqueMultiplier", EngineTorqueMultiplier);

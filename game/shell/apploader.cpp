@@ -7,7 +7,9 @@
 
 VR_REGISTER_COMPONENT(Apploader);
 
-void Apploader::Start() { StartRoutine(Startup()); }
+void Apploader::Start() {
+    StartRoutine(Startup());
+}
 
 engine::Routine Apploader::Startup() {
     LanguageChoice::ApplyAtStartup();
@@ -18,5 +20,6 @@ engine::Routine Apploader::Startup() {
 
     engine::Log::Info("Screen resolution = ", engine::Screen::width(), " x ", engine::Screen::height());
     const engine::Rect area = engine::Screen::safeArea();
-    engine::Log::Info("Safe area = (x:", area.x, ", y:", area.y, ", width:", area.width, ", height:", area.height, ")");
+    engine::Log::Info("Safe area = (x:", area.x, ", y:", area.y, ", width:", area.width,
+                      ", height:", area.height, ")");
 }

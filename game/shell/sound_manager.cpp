@@ -17,12 +17,15 @@ const char* const kMusicVolumeKey = "MusicVolume";
 // Volume units per second of game time: a full fade-out takes half a second.
 constexpr float kMusicFadeSpeed = 2.0f;
 
-bool IsVolume(float value) { return value >= 0.0f && value <= 1.0f; }  // false for NaN too
+bool IsVolume(float value) {
+    return value >= 0.0f && value <= 1.0f;
+}  // false for NaN too
 
 bool ListHolds(const std::vector<engine::AudioClipPtr>& list, const engine::AudioClipPtr& clip) {
     if (!clip) return false;
-    return std::any_of(list.begin(), list.end(),
-                       [&](const engine::AudioClipPtr& c) { return c && (c == clip || c->path() == clip->path()); });
+    return std::any_of(list.begin(), list.end(), [&](const engine::AudioClipPtr& c) {
+        return c && (c == clip || c->path() == clip->path());
+    });
 }
 
 bool ListHolds(const std::vector<std::string>& list, const std::string& name) {
@@ -76,8 +79,12 @@ void SoundManager::OnDestroy() {
     _customSources.clear();
 }
 
-float SoundManager::SfxVolume() const { return engine::Prefs::GetFloat(kSfxVolumeKey, 1.0f); }
-float SoundManager::MusicVolume() const { return engine::Prefs::GetFloat(kMusicVolumeKey, 1.0f); }
+float SoundManager::SfxVolume() const {
+    return engine::Prefs::GetFloat(kSfxVolumeKey, 1.0f);
+}
+float SoundManager::MusicVolume() const {
+    return engine::Prefs::GetFloat(kMusicVolumeKey, 1.0f);
+}
 
 void SoundManager::SetSfxVolume(float value) {
     if (!IsVolume(value)) return;
@@ -93,8 +100,10 @@ void SoundManager::SetMusicVolume(float value) {
 
 void SoundManager::ChangeVolume(SoundType soundType, float value) {
     if (!IsVolume(value)) return;
-    if (soundType == SoundType::Music) SetMusicVolume(value);
-    else SetSfxVolume(value);
+    if (soundType == SoundType::Music)
+        SetMusicVolume(value);
+    else
+        SetSfxVolume(value);
 }
 
 void SoundManager::ApplyVolumes() {
@@ -117,11 +126,15 @@ void SoundManager::PlaySFXСonsistently(const engine::AudioClipPtr& breakSound) 
     _consistentSfxSource->Play();
 }
 
-void SoundManager::PlayButtonClick() { PlaySFX(_buttonClickSound); }
+void SoundManager::PlayButtonClick() {
+    PlaySFX(_buttonClickSound);
+}
 
 void SoundManager::OnSceneLoaded(const std::string& sceneName) {
-    if (ListHolds(_menuScenesList, sceneName)) PlayGroupMusic(_menuMusicList);
-    else if (ListHolds(_levelsScenesList, sceneName)) PlayGroupMusic(_levelsMusicList);
+    if (ListHolds(_menuScenesList, sceneName))
+        PlayGroupMusic(_menuMusicList);
+    else if (ListHolds(_levelsScenesList, sceneName))
+        PlayGroupMusic(_levelsMusicList);
 }
 
 void SoundManager::PlayGroupMusic(const std::vector<engine::AudioClipPtr>& musicList) {
@@ -146,15 +159,16 @@ engine::Routine SoundManager::ChangeMusic(engine::AudioClipPtr music) {
     // Game time: a pause holds the fade where it is.
     if (_musicSource->isPlaying()) {
         while (_musicSource->volume() > 0) {
-            _musicSource->SetVolume(engine::MoveTowards(_musicSource->volume(), 0, kMusicFadeSpeed * engine::Time::deltaTime()));
+            _musicSource->SetVolume(
+                engine::MoveTowards(_musicSource->volume(), 0, kMusicFadeSpeed * engine::Time::deltaTime()));
             co_await engine::WaitFrame{};
         }
     }
     _musicSource->clip = music;
     _musicSource->Play();
     while (_musicSource->volume() < MusicVolume()) {
-        _musicSource->SetVolume(
-            engine::MoveTowards(_musicSource->volume(), MusicVolume(), kMusicFadeSpeed * engine::Time::deltaTime()));
+        _musicSource->SetVolume(engine::MoveTowards(_musicSource->volume(), MusicVolume(),
+                                                    kMusicFadeSpeed * engine::Time::deltaTime()));
         co_await engine::WaitFrame{};
     }
 }

@@ -2,4 +2,6 @@
 
 #include "engine/l10n/localization.h"
 
-std::string StringExtensions::Localize(const std::string& key) { return engine::Localization::Text(key); }
+std::string StringExtensions::Localize(const std::string& key) {
+    return engine::Localization::Text(key);
+}

@@ -8,10 +8,13 @@ VR_REGISTER_COMPONENT(UILocalizedText);
 
 void UILocalizedText::OnEnable() {
     Refresh();
-    _languageSubscription = engine::Localization::LanguageChanged().Subscribe([this](const std::string&) { Refresh(); });
+    _languageSubscription =
+        engine::Localization::LanguageChanged().Subscribe([this](const std::string&) { Refresh(); });
 }
 
-void UILocalizedText::OnDisable() { engine::Localization::LanguageChanged().Unsubscribe(_languageSubscription); }
+void UILocalizedText::OnDisable() {
+    engine::Localization::LanguageChanged().Unsubscribe(_languageSubscription);
+}
 
 void UILocalizedText::Refresh() {
     if (auto* label = GetComponent<engine::Text>()) label->SetText(StringExtensions::Localize(_key));

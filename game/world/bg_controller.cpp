@@ -24,7 +24,9 @@ void BgController::Fields(engine::FieldVisitor& v) {
     v("_layersMultipliers", _layersMultipliers);
 }
 
-void BgController::Awake() { _transform = &transform(); }
+void BgController::Awake() {
+    _transform = &transform();
+}
 
 void BgController::Start() {
     MeasureWidth();

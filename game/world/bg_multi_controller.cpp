@@ -8,9 +8,13 @@
 
 VR_REGISTER_COMPONENT(BgMultiController);
 
-void BgMultiController::Fields(engine::FieldVisitor& v) { v("_layerContainers", _layerContainers); }
+void BgMultiController::Fields(engine::FieldVisitor& v) {
+    v("_layerContainers", _layerContainers);
+}
 
-void BgMultiController::Awake() { _transform = &transform(); }
+void BgMultiController::Awake() {
+    _transform = &transform();
+}
 
 void BgMultiController::Start() {
     MeasureWidths();

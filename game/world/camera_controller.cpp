@@ -17,7 +17,8 @@ constexpr float kWideAspect = 1.6f;
 }  // namespace
 
 bool CameraController::IsIPad() {
-    return static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height()) < kWideAspect;
+    return static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height()) <
+           kWideAspect;
 }
 
 void CameraController::Fields(engine::FieldVisitor& v) {

@@ -43,7 +43,8 @@ const RoverInfo* CatalogEntryField<RoverInfo>::Get() const;
 
 template <class Entry>
 struct engine::FieldCodec<CatalogEntryField<Entry>> {
-    static void Read(const nlohmann::json& j, CatalogEntryField<Entry>& v, LoadContext& c, const std::string& p) {
+    static void Read(const nlohmann::json& j, CatalogEntryField<Entry>& v, LoadContext& c,
+                     const std::string& p) {
         if (j.is_null()) {
             v = nullptr;
             return;

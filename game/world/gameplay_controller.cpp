@@ -43,7 +43,8 @@ std::int32_t GameplayController::RewardFor(std::int32_t currentDistance, std::in
                                            std::int32_t completeCreditsReward) {
     // A finish at or behind the start counts as covered at once; dividing by it would give a number
     // that no integer can hold.
-    float ratio = finishDistance > 0 ? static_cast<float>(currentDistance) / static_cast<float>(finishDistance) : 1.0f;
+    float ratio =
+        finishDistance > 0 ? static_cast<float>(currentDistance) / static_cast<float>(finishDistance) : 1.0f;
     ratio = std::min(ratio, 1.0f);
     auto reward = static_cast<std::int32_t>(ratio * static_cast<float>(completeCreditsReward));
     return reward * 2;
@@ -111,7 +112,8 @@ void GameplayController::Init() {
     car->OnTurboChanged.Subscribe([this](float value) { OnFuelOrBatteryChanged(value); });
     car->OnDistanceChanged.Subscribe([this](std::int32_t value) { OnDistanceChanged(value); });
     car->OnRoverCrushed.Subscribe([this] { OnRoverCrushed(); });
-    car->OnRoverUpsideDownChanged.Subscribe([this](bool isUpsideDown) { OnRoverUpsideDownChanged(isUpsideDown); });
+    car->OnRoverUpsideDownChanged.Subscribe(
+        [this](bool isUpsideDown) { OnRoverUpsideDownChanged(isUpsideDown); });
 
     car->StartGameplay();
 }
@@ -136,7 +138,9 @@ void GameplayController::OnDistanceChanged(std::int32_t value) {
     }
 }
 
-void GameplayController::OnRoverCrushed() { FinishGame(GameResult::Crashed); }
+void GameplayController::OnRoverCrushed() {
+    FinishGame(GameResult::Crashed);
+}
 
 void GameplayController::OnRoverUpsideDownChanged(bool isUpsideDown) {
     if (_uiUpsideDownTip) _uiUpsideDownTip->SetActive(isUpsideDown);
@@ -150,13 +154,16 @@ void GameplayController::FinishGame(GameResult result) {
         if (result == GameResult::LevelComplete) car->StopNearBase();
     }
     // Measured in game time: a pause holds the result back.
-    _finishCall = engine::Tween::DelayedCall(_finishTimeOut, [this, result] { ShowResult(result); }, false, &gameObject()).id();
+    _finishCall = engine::Tween::DelayedCall(
+                      _finishTimeOut, [this, result] { ShowResult(result); }, false, &gameObject())
+                      .id();
 }
 
 void GameplayController::ShowResult(GameResult result) {
     _finishCall = 0;
     GameResult decided = DecideResult(result, _currentDistance, _finishDistance);
-    std::int32_t reward = RewardFor(_currentDistance, _finishDistance, _levelInfo ? _levelInfo->CompleteCreditsReward : 0);
+    std::int32_t reward =
+        RewardFor(_currentDistance, _finishDistance, _levelInfo ? _levelInfo->CompleteCreditsReward : 0);
     // The rover's own greatest distance, not capped at the finish; a wrecked rover is gone by now, so
     // the last distance it reported stands in for it.
     RoverController* car = _roverController.Get();
@@ -169,7 +176,9 @@ void GameplayController::Pause() {
     if (_uiPauseWindowController) _uiPauseWindowController->Show(this, kPauseWindowAnimationTime);
 }
 
-void GameplayController::PauseForce() { PauseGame(); }
+void GameplayController::PauseForce() {
+    PauseGame();
+}
 
 bool GameplayController::PauseGame() {
     // Only a running game pauses: pausing a finished run and continuing it would let it end (and pay)

@@ -44,7 +44,8 @@ public:
     // (finish x - start x), truncated toward zero.
     static std::int32_t FinishDistanceBetween(float startX, float finishX);
     // The result after the 3-unit rule.
-    static GameResult DecideResult(GameResult result, std::int32_t currentDistance, std::int32_t finishDistance);
+    static GameResult DecideResult(GameResult result, std::int32_t currentDistance,
+                                   std::int32_t finishDistance);
     // Integer part of min(current / finish, 1) x reward, then doubled.
     static std::int32_t RewardFor(std::int32_t currentDistance, std::int32_t finishDistance,
                                   std::int32_t completeCreditsReward);

@@ -51,9 +51,13 @@ void TerrainController::SetSkirt(float skirtValue) {
     }
 }
 
-void TerrainController::EnableChunk(std::int32_t index) { SetChunkActive(index, true); }
+void TerrainController::EnableChunk(std::int32_t index) {
+    SetChunkActive(index, true);
+}
 
-void TerrainController::DisableChunk(std::int32_t index) { SetChunkActive(index, false); }
+void TerrainController::DisableChunk(std::int32_t index) {
+    SetChunkActive(index, false);
+}
 
 void TerrainController::SetChunkActive(std::int32_t index, bool active) {
     if (index < 0 || index >= static_cast<std::int32_t>(Chunks.size())) return;

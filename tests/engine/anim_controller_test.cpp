@@ -50,7 +50,8 @@ TEST(AnimatorControllerFile, MistakesAreContentErrorsThatSayWhere) {
         {R"({"parameters": [{"name": "On", "type": "bool"}], "states": [{"name": "A"}],
              "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "On", "mode": "greater"}]}]})",
          "does not fit"},
-        {R"({"parameters": [{"name": "On", "type": "switch"}], "states": [{"name": "A"}]})", "type \"switch\""},
+        {R"({"parameters": [{"name": "On", "type": "switch"}], "states": [{"name": "A"}]})",
+         "type \"switch\""},
         {R"({"states": [{"name": "A", "lenght": 1}]})", "unknown field"},
     };
     for (const Case& c : cases) {

@@ -46,8 +46,10 @@ void WriteWav(const std::string& name, int frames, int rate, int channels) {
     PutLittleEndian(out, 16, 2);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     PutLittleEndian(out, dataBytes, 4);
-    for (int i = 0; i < frames * channels; ++i) PutLittleEndian(out, static_cast<std::uint32_t>((i % 200) * 20), 2);
-    std::ofstream(folder + "/sounds_test/" + name, std::ios::binary).write(out.data(), static_cast<std::streamsize>(out.size()));
+    for (int i = 0; i < frames * channels; ++i)
+        PutLittleEndian(out, static_cast<std::uint32_t>((i % 200) * 20), 2);
+    std::ofstream(folder + "/sounds_test/" + name, std::ios::binary)
+        .write(out.data(), static_cast<std::streamsize>(out.size()));
 }
 
 class SilentAudio : public ::testing::Test {
@@ -100,8 +102,8 @@ TEST(SoundFileLength, OggVorbisLengthIsTheLastGranuleOverTheRate) {
         out += packet;
     };
     std::string header = "\x01vorbis";
-    header += std::string(4, '\0');             // version
-    header += '\x02';                           // channels
+    header += std::string(4, '\0');            // version
+    header += '\x02';                          // channels
     header += std::string("\x44\xac\0\0", 4);  // 44100 Hz
     header += std::string(14, '\0');
     std::string file;
@@ -208,7 +210,8 @@ TEST_F(SilentAudio, VolumesAreHeldBetweenZeroAndOne) {
     GameObject* placed = GameObject::Create("Placed");
     placed->SetActive(false);
     auto* fromFile = placed->AddComponent<AudioSource>();
-    nlohmann::json fields = {{"clip", "sounds_test/half.wav"}, {"volume", 3}, {"pitch", -2}, {"playOnAwake", false}};
+    nlohmann::json fields = {
+        {"clip", "sounds_test/half.wav"}, {"volume", 3}, {"pitch", -2}, {"playOnAwake", false}};
     engine::LoadContext ctx;
     engine::FieldVisitor visitor(fields, ctx);
     fromFile->Fields(visitor);

@@ -85,7 +85,7 @@ TEST_F(Lifecycle, DestroyDuringAFrameTakesEffectAtItsEnd) {
     engine::Ref<GameObject> ref(a);
     J().clear();
     world.Update(0.02f);
-    EXPECT_TRUE(ref);                                // still there until the end of the frame
+    EXPECT_TRUE(ref);                                 // still there until the end of the frame
     EXPECT_EQ(SpyJournal::Count("a.LateUpdate"), 0);  // but it gets no more calls
     EXPECT_EQ(SpyJournal::Count("a1.LateUpdate"), 0);
     world.EndFrame();
@@ -138,7 +138,8 @@ TEST_F(Lifecycle, TemplatesComeToLifeAtOnceWithTheirOwnIds) {
     world.Scenes().CreateEmptyScene("empty");
     GameObject* pair = engine::Resources::Instantiate("Objects/Test/spy_pair", engine::Vec3{10, 0, 0}, 0);
     ASSERT_NE(pair, nullptr);
-    EXPECT_EQ(J(), (std::vector<std::string>{"pair.Awake", "pair.OnEnable", "pairchild.Awake", "pairchild.OnEnable"}));
+    EXPECT_EQ(J(), (std::vector<std::string>{"pair.Awake", "pair.OnEnable", "pairchild.Awake",
+                                             "pairchild.OnEnable"}));
     auto* spy = pair->GetComponent<Spy>();
     EXPECT_EQ(spy->Other.Get(), pair->FindChild("Child"));
     EXPECT_FLOAT_EQ(pair->FindChild("Child")->transform().position().x, 11.0f);

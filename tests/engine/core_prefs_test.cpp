@@ -1,10 +1,10 @@
 // The preference store persists typed values; its file is replaced atomically.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <filesystem>
 
 #include "engine/core/data_folder.h"
 #include "engine/core/file_io.h"

@@ -34,7 +34,8 @@ TEST(Scenes, HeldActivationStopsAtNinetyPercent) {
     World world;
     world.Scenes().CreateEmptyScene("start");
     std::vector<std::string> loaded;
-    world.Scenes().sceneLoaded.Subscribe([&](const engine::Scene& s, LoadSceneMode) { loaded.push_back(s.name); });
+    world.Scenes().sceneLoaded.Subscribe(
+        [&](const engine::Scene& s, LoadSceneMode) { loaded.push_back(s.name); });
     auto op = world.Scenes().LoadSceneAsync("lifecycle_b");
     op->allowSceneActivation = false;
     EXPECT_FLOAT_EQ(op->progress(), 0.0f);

@@ -74,7 +74,8 @@ TEST_F(TweenFixture, EasingAndPingPong) {
     EXPECT_FLOAT_EQ(v, 0.0f);
     EXPECT_EQ(world.Tweens().Count(), 0u);
     int calls = 0;
-    Tween::DelayedCall(0.25f, [&] { ++calls; }, true);
+    Tween::DelayedCall(
+        0.25f, [&] { ++calls; }, true);
     world.Clock().timeScale = 0;
     Run(3);
     EXPECT_EQ(calls, 1);
@@ -87,7 +88,7 @@ TEST(Events, OrderAndChangesDuringARaise) {
     Subscription second = 0;
     e.Subscribe([&](int v) {
         calls.push_back("first" + std::to_string(v));
-        e.Unsubscribe(second);                                        // takes effect at once
+        e.Unsubscribe(second);                                                     // takes effect at once
         e.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });  // from the next raise
     });
     second = e.Subscribe([&](int) { calls.push_back("second"); });

@@ -29,8 +29,8 @@ TEST_F(LocalizationTable, DeviceLanguageIsMatchedExactlyThenByPrimarySubtag) {
         const char* expected;  // "" when the table has no language for it
     };
     const Case cases[] = {
-        {"tr", "tr"},       {"pt-PT", "pt"},   {"es-MX", "es"}, {"pt-BR", "pt-BR"},
-        {"pt_br", "pt-BR"}, {"es-ES", "es-ES"}, {"ja", ""},      {"xx", ""},  // "xx" is listed but has no file
+        {"tr", "tr"},       {"pt-PT", "pt"}, {"es-MX", "es"}, {"pt-BR", "pt-BR"}, {"pt_br", "pt-BR"},
+        {"es-ES", "es-ES"}, {"ja", ""},      {"xx", ""},  // "xx" is listed but has no file
     };
     for (const Case& c : cases) {
         engine::Device::SetLanguageOverride(c.device);
@@ -47,7 +47,8 @@ TEST(LanguageMatch, EarlierPreferencesWinAndRegionalCodesStandInForTheirLanguage
 }
 
 TEST_F(LocalizationTable, SupportIsTheListedCodesWithAFile) {
-    EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"en", "tr", "es-ES", "es", "pt", "pt-BR"}));
+    EXPECT_EQ(Localization::Languages(),
+              (std::vector<std::string>{"en", "tr", "es-ES", "es", "pt", "pt-BR"}));
     EXPECT_TRUE(Localization::IsSupported("pt-BR"));
     EXPECT_FALSE(Localization::IsSupported("xx"));
     EXPECT_FALSE(Localization::IsSupported("PT-BR"));  // codes are compared exactly
@@ -56,7 +57,8 @@ TEST_F(LocalizationTable, SupportIsTheListedCodesWithAFile) {
 
 TEST_F(LocalizationTable, LoadAnswersInTheLoadedLanguageAndTellsListeners) {
     std::vector<std::string> heard;
-    auto id = Localization::LanguageChanged().Subscribe([&](const std::string& code) { heard.push_back(code); });
+    auto id =
+        Localization::LanguageChanged().Subscribe([&](const std::string& code) { heard.push_back(code); });
     ASSERT_TRUE(Localization::Load("pt-BR"));
     EXPECT_EQ(Localization::LoadedCode(), "pt-BR");
     EXPECT_EQ(Localization::LoadedName(), "Português (Brasil)");
@@ -102,9 +104,11 @@ TEST_F(LocalizationTable, MissingKeysNamesEveryGapOfEveryLanguage) {
 
     Localization::UseFolder("localization/gaps");
     std::vector<std::string> gaps;
-    for (auto& m : Localization::MissingKeys()) gaps.push_back(m.language + ":" + (m.picture ? "picture:" : "") + m.key);
+    for (auto& m : Localization::MissingKeys())
+        gaps.push_back(m.language + ":" + (m.picture ? "picture:" : "") + m.key);
     std::sort(gaps.begin(), gaps.end());
-    EXPECT_EQ(gaps, (std::vector<std::string>{"de:Credits", "de:Quit", "en:Credits", "fr:picture:LanguageIcon"}));
+    EXPECT_EQ(gaps,
+              (std::vector<std::string>{"de:Credits", "de:Quit", "en:Credits", "fr:picture:LanguageIcon"}));
 }
 
 // The game's own table: every language has every key, and every picture exists.
@@ -116,7 +120,8 @@ TEST(GameLocalizationTable, EveryLanguageHasEveryKeyAndItsPictures) {
     EXPECT_FALSE(log.Contains("is listed but has no file"));
     EXPECT_TRUE(Localization::IsSupported(Localization::DefaultLanguage()));
     for (auto& m : Localization::MissingKeys()) {
-        ADD_FAILURE() << m.language << " lacks the " << (m.picture ? "picture" : "text") << " \"" << m.key << "\"";
+        ADD_FAILURE() << m.language << " lacks the " << (m.picture ? "picture" : "text") << " \"" << m.key
+                      << "\"";
     }
     for (auto& code : languages) {
         ASSERT_TRUE(Localization::Load(code));

@@ -91,8 +91,8 @@ TEST_F(Contacts, FallingBoxFeelsTheImpactSpeedAsRelativeVelocity) {
     EXPECT_NEAR(boxSide->relativeVelocity.x, 0, 1e-4f);
     EXPECT_NEAR(boxSide->relativeVelocity.y, expected, 10.0f * kDt + 1e-3f);  // the ground's minus the box's
     EXPECT_NEAR(boxSide->relativeVelocity.y, 10.0f, 0.25f);
-    EXPECT_NEAR(boxSide->normal.y, 1, 1e-4f);                   // pushes the box up
-    EXPECT_EQ(boxSide->otherBody, nullptr);                     // the ground is scenery
+    EXPECT_NEAR(boxSide->normal.y, 1, 1e-4f);  // pushes the box up
+    EXPECT_EQ(boxSide->otherBody, nullptr);    // the ground is scenery
     EXPECT_EQ(boxSide->otherObject, ground);
     const auto* groundSide = LogOf(ground)->First("enter");
     EXPECT_FLOAT_EQ(groundSide->relativeVelocity.y, -boxSide->relativeVelocity.y);
@@ -170,7 +170,7 @@ TEST_F(Contacts, CallbacksMayDestroyDeactivateAndCreate) {
     EXPECT_EQ(world.FindObject("Crate"), nullptr);
     ASSERT_NE(world.FindObject("Shard"), nullptr);
     EXPECT_LT(Body(world.FindObject("Shard"))->position().y, 0.5f);  // it fell onto the ground
-    EXPECT_EQ(physics.contacts().TouchingPairCount(), 1);               // the shard on the ground
+    EXPECT_EQ(physics.contacts().TouchingPairCount(), 1);            // the shard on the ground
 }
 
 TEST_F(Contacts, DebrisOnLayerSixteenFallsThroughTheCar) {

@@ -33,7 +33,8 @@ TEST_P(Outlines, PiecesAreConvexSmallAndCoverTheOutline) {
     }
     float trianglesArea = 0;
     for (size_t t = 0; t < triangles.size(); t += 3) {
-        float a = PolygonSignedArea({c.outline[triangles[t]], c.outline[triangles[t + 1]], c.outline[triangles[t + 2]]});
+        float a = PolygonSignedArea(
+            {c.outline[triangles[t]], c.outline[triangles[t + 1]], c.outline[triangles[t + 2]]});
         EXPECT_GT(a, 0);
         trianglesArea += a;
     }
@@ -61,9 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OutlineCase{"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true},
                       OutlineCase{"clockwise_l", {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}}, true},
                       OutlineCase{"straight_corners", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {0, 2}}, true},
-                      OutlineCase{"decagon", {{1, 0}, {0.81f, 0.59f}, {0.31f, 0.95f}, {-0.31f, 0.95f},
-                                              {-0.81f, 0.59f}, {-1, 0}, {-0.81f, -0.59f}, {-0.31f, -0.95f},
-                                              {0.31f, -0.95f}, {0.81f, -0.59f}}, true},
+                      OutlineCase{"decagon",
+                                  {{1, 0},
+                                   {0.81f, 0.59f},
+                                   {0.31f, 0.95f},
+                                   {-0.31f, 0.95f},
+                                   {-0.81f, 0.59f},
+                                   {-1, 0},
+                                   {-0.81f, -0.59f},
+                                   {-0.31f, -0.95f},
+                                   {0.31f, -0.95f},
+                                   {0.81f, -0.59f}},
+                                  true},
                       OutlineCase{"comb", Comb(), true},
                       OutlineCase{"bowtie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, false}),
     [](const auto& info) { return std::string(info.param.name); });

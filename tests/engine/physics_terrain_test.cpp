@@ -24,7 +24,8 @@ protected:
     static float FillArea(const Mesh& mesh) {
         float area = 0;
         for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-            area += PolygonSignedArea({mesh.vertices[mesh.indices[t]].position, mesh.vertices[mesh.indices[t + 1]].position,
+            area += PolygonSignedArea({mesh.vertices[mesh.indices[t]].position,
+                                       mesh.vertices[mesh.indices[t + 1]].position,
                                        mesh.vertices[mesh.indices[t + 2]].position});
         }
         return area;
@@ -62,7 +63,8 @@ TEST_F(Terrain, ColliderFollowsThePathAndTheFillReachesTheBottom) {
     std::vector<Vec2> world;
     chunk->GetWorldPoints(world);
     for (int i = 0; i < 5; ++i) {
-        b2Vec2 v = edge->body()->GetWorldPoint(chain->m_vertices[4 - i]);  // stored right to left: solid below
+        b2Vec2 v =
+            edge->body()->GetWorldPoint(chain->m_vertices[4 - i]);  // stored right to left: solid below
         EXPECT_NEAR(v.x, world[static_cast<size_t>(i)].x, 1e-5f);
         EXPECT_NEAR(v.y, world[static_cast<size_t>(i)].y, 1e-5f);
     }
@@ -94,7 +96,7 @@ TEST_F(Terrain, ThingsLandOnTheGroundFromAbove) {
     std::vector<Vec2> ground;
     chunk->GetWorldPoints(ground);
     GameObject* ball = Ball("Ball", {14.5f, 3.2f}, 0.25f);  // above the slope right of the valley
-    Body(ball)->SetAngularDamping(5);                        // so it settles instead of rocking for ever
+    Body(ball)->SetAngularDamping(5);                       // so it settles instead of rocking for ever
     auto distanceToGround = [&](Vec2 p) {
         float best = 1e9f;
         for (size_t i = 0; i + 1 < ground.size(); ++i) {
@@ -131,7 +133,7 @@ TEST_F(Terrain, EdgeStripRunsAlongThePath) {
     EXPECT_NEAR(edge.vertices[4].uv.x, 2 + std::sqrt(32.0f) / 2, 1e-4f);
     // At the bend the strip keeps its width from both stretches of path.
     const Vec2 top = edge.vertices[2].position;
-    EXPECT_NEAR(top.y, 0.25f, 1e-4f);                                           // above the flat stretch
+    EXPECT_NEAR(top.y, 0.25f, 1e-4f);  // above the flat stretch
     EXPECT_NEAR(Vec2::Cross(Vec2{1, 1}.Normalized(), top - Vec2{4, 0}), 0.25f, 1e-4f);  // beside the slope
 }
 

@@ -36,7 +36,9 @@ public:
 
     void OnCollisionEnter(const Collision& c) override { Note("enter", c.gameObject->name(), &c); }
     void OnCollisionExit(const Collision& c) override { Note("exit", c.gameObject->name(), &c); }
-    void OnTriggerEnter(Collider& other) override { Note("trigger-enter", other.gameObject().name(), nullptr); }
+    void OnTriggerEnter(Collider& other) override {
+        Note("trigger-enter", other.gameObject().name(), nullptr);
+    }
     void OnTriggerExit(Collider& other) override { Note("trigger-exit", other.gameObject().name(), nullptr); }
 
     int Count(const std::string& what) const {
@@ -53,7 +55,11 @@ public:
 
 private:
     void Note(const char* what, const std::string& other, const Collision* c) {
-        Entry e{what, other, c ? c->relativeVelocity : Vec2{}, c ? c->normal : Vec2{}, c ? c->rigidbody : nullptr,
+        Entry e{what,
+                other,
+                c ? c->relativeVelocity : Vec2{},
+                c ? c->normal : Vec2{},
+                c ? c->rigidbody : nullptr,
                 c ? c->gameObject : nullptr};
         entries.push_back(e);
         if (journal) journal->push_back(gameObject().name() + " " + what + " " + other);
@@ -63,7 +69,8 @@ private:
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    PhysicsTest() : scene(world.Scenes().CreateEmptyScene("physics")), physics(world.System<PhysicsWorld>()) {}
+    PhysicsTest()
+        : scene(world.Scenes().CreateEmptyScene("physics")), physics(world.System<PhysicsWorld>()) {}
 
     GameObject* Object(const std::string& name, Vec2 position) {
         GameObject* o = world.CreateObject(name);

@@ -31,7 +31,11 @@ protected:
 TEST_F(CameraMapping, WorldPointsLandWhereTheViewSaysAndComeBack) {
     struct Case {
         Vec2 world, screen;
-    } cases[] = {{{10, 5}, {640, 360}}, {{10, 10}, {640, 0}}, {{10, 0}, {640, 720}}, {{0, 5}, {-80, 360}}, {{11, 6}, {712, 288}}};
+    } cases[] = {{{10, 5}, {640, 360}},
+                 {{10, 10}, {640, 0}},
+                 {{10, 0}, {640, 720}},
+                 {{0, 5}, {-80, 360}},
+                 {{11, 6}, {712, 288}}};
     for (auto& c : cases) {
         Vec2 s = camera->WorldToScreenPoint(c.world);
         EXPECT_NEAR(s.x, c.screen.x, 1e-3f);

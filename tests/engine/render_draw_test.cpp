@@ -35,7 +35,10 @@ public:
         _mesh.Clear();
         _mesh.texture = texture;
         // Picture rows run downwards while y runs up.
-        _mesh.vertices = {{{0, 0}, {0, 0}}, {{width, 0}, {width, 0}}, {{width, height}, {width, -height}}, {{0, height}, {0, -height}}};
+        _mesh.vertices = {{{0, 0}, {0, 0}},
+                          {{width, 0}, {width, 0}},
+                          {{width, height}, {width, -height}},
+                          {{0, height}, {0, -height}}};
         _mesh.indices = {0, 1, 2, 0, 2, 3};
         ++_version;
     }
@@ -307,7 +310,8 @@ TEST_F(Drawing, MeshIsDrawnWithItsRepeatedPictureAndCutOncePerVersion) {
     quad->Build(8, 1, "art/terrain/fill_rock.svg");
     Draw();
     EXPECT_EQ(mesh->rebuilds(), 2);
-    EXPECT_EQ(surface.CountDiffering(22, 122, 178, 138, {0, 0, 0, 255}), 0) << "the lower mesh no longer reaches up there";
+    EXPECT_EQ(surface.CountDiffering(22, 122, 178, 138, {0, 0, 0, 255}), 0)
+        << "the lower mesh no longer reaches up there";
 }
 
 }  // namespace

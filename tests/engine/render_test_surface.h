@@ -32,7 +32,10 @@ public:
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 SDL_Color c = Pixel(x, y);
-                if (std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > 30) ++n;
+                if (std::abs(c.r - background.r) + std::abs(c.g - background.g) +
+                        std::abs(c.b - background.b) >
+                    30)
+                    ++n;
             }
         }
         return n;

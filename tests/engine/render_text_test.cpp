@@ -32,7 +32,8 @@ protected:
     }
     int InkIn(const engine::Text& label) {
         engine::Rect r = label.rectTransform().ScreenRect();
-        return surface.CountDiffering(int(r.x), int(r.y), int(r.x + r.width), int(r.y + r.height), background);
+        return surface.CountDiffering(int(r.x), int(r.y), int(r.x + r.width), int(r.y + r.height),
+                                      background);
     }
     TestSurface surface;
     UiKit kit;

@@ -32,22 +32,27 @@ TEST_P(AnchoredLayout, RectanglesFollowTheirAnchorsOnEveryScreen) {
     UiKit kit(W, H);
     auto* inset = kit.Element(kit.root(), "Inset", {0, 0}, {-20, -20})->GetComponent<engine::RectTransform>();
     inset->SetAnchors({0, 0}, {1, 1});
-    auto* corner = kit.Element(kit.root(), "Corner", {-20, -20}, {100, 50})->GetComponent<engine::RectTransform>();
+    auto* corner =
+        kit.Element(kit.root(), "Corner", {-20, -20}, {100, 50})->GetComponent<engine::RectTransform>();
     corner->SetAnchors({1, 1}, {1, 1});
     corner->SetPivot({1, 1});
-    auto* lowerHalf = kit.Element(&corner->gameObject(), "LowerHalf", {0, 0}, {0, 0})->GetComponent<engine::RectTransform>();
+    auto* lowerHalf = kit.Element(&corner->gameObject(), "LowerHalf", {0, 0}, {0, 0})
+                          ->GetComponent<engine::RectTransform>();
     lowerHalf->SetAnchors({0, 0}, {1, 0.5f});
-    auto* offset = kit.Element(kit.root(), "Offset", {50, 30}, {200, 100})->GetComponent<engine::RectTransform>();
+    auto* offset =
+        kit.Element(kit.root(), "Offset", {50, 30}, {200, 100})->GetComponent<engine::RectTransform>();
     kit.Frame();
 
     ExpectRect(inset->ScreenRect(), {10 * s, 10 * s, W - 20 * s, H - 20 * s}, "inset");
     ExpectRect(corner->ScreenRect(), {W - 120 * s, 20 * s, 100 * s, 50 * s}, "corner");
     ExpectRect(lowerHalf->ScreenRect(), {W - 120 * s, 45 * s, 100 * s, 25 * s}, "lower half of the corner");
-    ExpectRect(offset->ScreenRect(), {W / 2.0f + (50 - 100) * s, H / 2.0f - (30 + 50) * s, 200 * s, 100 * s}, "offset");
+    ExpectRect(offset->ScreenRect(), {W / 2.0f + (50 - 100) * s, H / 2.0f - (30 + 50) * s, 200 * s, 100 * s},
+               "offset");
     EXPECT_NEAR(inset->size().x, W / s - 20, 0.01f) << "sizes are in reference units";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, AnchoredLayout, ::testing::Values(ScreenCase{1280, 720, 1.0f}, ScreenCase{2560, 1080, 1.5f}));
+INSTANTIATE_TEST_SUITE_P(Screens, AnchoredLayout,
+                         ::testing::Values(ScreenCase{1280, 720, 1.0f}, ScreenCase{2560, 1080, 1.5f}));
 
 TEST(CanvasLayout, SafeAreaCanvasKeepsElementsOutOfTheNotch) {
     UiKit kit(1280, 720);
@@ -68,17 +73,20 @@ TEST(CanvasLayout, HorizontalGroupPlacesChildrenInARowAndTheFitterSizesIt) {
     group->spacing = 20;
     group->childAlignment = engine::TextAnchor::MiddleCenter;
     std::vector<engine::RectTransform*> kids;
-    for (int i = 0; i < 3; ++i) kids.push_back(kit.Element(row, "Child", {0, 0}, {100, 50})->GetComponent<engine::RectTransform>());
+    for (int i = 0; i < 3; ++i)
+        kids.push_back(kit.Element(row, "Child", {0, 0}, {100, 50})->GetComponent<engine::RectTransform>());
     kit.Element(row, "Hidden", {0, 0}, {100, 50})->SetActive(false);
     kit.Frame();
     // Row from x = 390 to 890 on screen; 340 units of children centred in the 480 inside the padding.
-    for (int i = 0; i < 3; ++i) ExpectRect(kids[size_t(i)]->ScreenRect(), {390 + 80 + 120.0f * i, 335, 100, 50}, "centred row");
+    for (int i = 0; i < 3; ++i)
+        ExpectRect(kids[size_t(i)]->ScreenRect(), {390 + 80 + 120.0f * i, 335, 100, 50}, "centred row");
 
     group->childControlWidth = group->childForceExpandWidth = true;
     group->childControlHeight = group->childForceExpandHeight = true;
     kit.Frame();
     const float shared = (480 - 40) / 3.0f;
-    for (int i = 0; i < 3; ++i) ExpectRect(kids[size_t(i)]->ScreenRect(), {400 + (shared + 20) * i, 315, shared, 90}, "shared row");
+    for (int i = 0; i < 3; ++i)
+        ExpectRect(kids[size_t(i)]->ScreenRect(), {400 + (shared + 20) * i, 315, shared, 90}, "shared row");
 
     group->childControlWidth = group->childForceExpandWidth = false;
     for (auto* k : kids) k->SetSizeDelta({100, 50});
@@ -89,7 +97,8 @@ TEST(CanvasLayout, HorizontalGroupPlacesChildrenInARowAndTheFitterSizesIt) {
 
 TEST(CanvasLayout, MovingTheTransformMovesTheElement) {
     UiKit kit;
-    auto* panel = kit.Element(kit.root(), "Panel", {0, 180}, {300, 200})->GetComponent<engine::RectTransform>();
+    auto* panel =
+        kit.Element(kit.root(), "Panel", {0, 180}, {300, 200})->GetComponent<engine::RectTransform>();
     kit.Frame();
     EXPECT_FLOAT_EQ(panel->transform().localPosition().y, 180);
     engine::Vec3 p = panel->transform().localPosition();
@@ -149,7 +158,8 @@ TEST(CanvasLayout, ChangesAfterQuietFramesAreStillLaidOut) {
     later->SetActive(true);
     group->spacing = 10;
     quiet();
-    ExpectRect(later->GetComponent<engine::RectTransform>()->ScreenRect(), {530, 310, 100, 50}, "activated child");
+    ExpectRect(later->GetComponent<engine::RectTransform>()->ScreenRect(), {530, 310, 100, 50},
+               "activated child");
 
     row->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::FitMode::PreferredSize;
     quiet();
@@ -157,8 +167,8 @@ TEST(CanvasLayout, ChangesAfterQuietFramesAreStillLaidOut) {
 
     first->SetSizeDelta({60, 50});
     quiet();
-    ExpectRect(later->GetComponent<engine::RectTransform>()->ScreenRect(), {640 - 100 + 30 + 60 + 10, 310, 100, 50},
-               "resized sibling");
+    ExpectRect(later->GetComponent<engine::RectTransform>()->ScreenRect(),
+               {640 - 100 + 30 + 60 + 10, 310, 100, 50}, "resized sibling");
 
     engine::Screen::SetSize(2560, 1440);  // two pixels per unit now
     quiet();

@@ -116,10 +116,18 @@ TEST_F(PointerRouting, SwitchedOffTouchReceiverLetsTouchesThroughAndSilencesItsC
 
 TEST_F(PointerRouting, TwoFingersHoldTwoPedalsAtOnce) {
     std::vector<std::string> events;
-    gas->onPointerDown.Subscribe([&](const engine::PointerEventData& e) { events.push_back("gas down " + std::to_string(e.pointerId)); });
-    gas->onPointerUp.Subscribe([&](const engine::PointerEventData& e) { events.push_back("gas up " + std::to_string(e.pointerId)); });
-    brake->onPointerDown.Subscribe([&](const engine::PointerEventData& e) { events.push_back("brake down " + std::to_string(e.pointerId)); });
-    brake->onPointerUp.Subscribe([&](const engine::PointerEventData& e) { events.push_back("brake up " + std::to_string(e.pointerId)); });
+    gas->onPointerDown.Subscribe([&](const engine::PointerEventData& e) {
+        events.push_back("gas down " + std::to_string(e.pointerId));
+    });
+    gas->onPointerUp.Subscribe([&](const engine::PointerEventData& e) {
+        events.push_back("gas up " + std::to_string(e.pointerId));
+    });
+    brake->onPointerDown.Subscribe([&](const engine::PointerEventData& e) {
+        events.push_back("brake down " + std::to_string(e.pointerId));
+    });
+    brake->onPointerUp.Subscribe([&](const engine::PointerEventData& e) {
+        events.push_back("brake up " + std::to_string(e.pointerId));
+    });
 
     Input::InjectTouch(1, TouchPhase::Began, gasAt);
     Frame();

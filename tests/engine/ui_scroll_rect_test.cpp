@@ -31,9 +31,11 @@ protected:
         content->SetPivot({0, 0.5f});
         auto* group = contentObject->AddComponent<engine::HorizontalLayoutGroup>();
         group->padding.left = group->padding.right = 150;
-        contentObject->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::FitMode::PreferredSize;
+        contentObject->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+            engine::FitMode::PreferredSize;
         for (int i = 0; i < kItems; ++i) {
-            engine::GameObject* item = kit.Element(contentObject, "Item" + std::to_string(i), {0, 0}, {100, 100});
+            engine::GameObject* item =
+                kit.Element(contentObject, "Item" + std::to_string(i), {0, 0}, {100, 100});
             item->AddComponent<engine::Button>()->onClick.Subscribe([this, i] { clicked.push_back(i); });
             items.push_back(item->GetComponent<engine::RectTransform>());
         }
@@ -140,13 +142,15 @@ TEST(ScrollView, VerticalPositionOneShowsTheTopAndZeroTheBottom) {
     engine::GameObject* view = kit.Element(kit.root(), "Credits", {0, 0}, {300, 200});
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
-    auto* content = kit.Element(view, "Lines", {0, 0}, {300, 1000}, false)->GetComponent<engine::RectTransform>();
+    auto* content =
+        kit.Element(view, "Lines", {0, 0}, {300, 1000}, false)->GetComponent<engine::RectTransform>();
     scroll->content = content;
     kit.Frame();
     scroll->SetVerticalNormalizedPosition(1);
     EXPECT_NEAR(content->ScreenRect().y, 260.0f, 0.01f) << "content top at the view's top";
     scroll->SetVerticalNormalizedPosition(0);
-    EXPECT_NEAR(content->ScreenRect().y + content->ScreenRect().height, 460.0f, 0.01f) << "content bottom at the view's bottom";
+    EXPECT_NEAR(content->ScreenRect().y + content->ScreenRect().height, 460.0f, 0.01f)
+        << "content bottom at the view's bottom";
     scroll->SetVerticalNormalizedPosition(0.25f);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.25f, 1e-5f);
 }

@@ -29,8 +29,9 @@ TEST_P(SliderValues, ClampAndRound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SliderValues,
-                         ::testing::Values(ValueCase{true, 9.4f, 9}, ValueCase{true, 9.5f, 10}, ValueCase{true, 0.49f, 0},
-                                           ValueCase{true, -3, 0}, ValueCase{true, 12, 10}, ValueCase{false, 2.25f, 2.25f},
+                         ::testing::Values(ValueCase{true, 9.4f, 9}, ValueCase{true, 9.5f, 10},
+                                           ValueCase{true, 0.49f, 0}, ValueCase{true, -3, 0},
+                                           ValueCase{true, 12, 10}, ValueCase{false, 2.25f, 2.25f},
                                            ValueCase{false, std::numeric_limits<float>::quiet_NaN(), 0}));
 
 TEST(Slider, ChangesAreAnnouncedOnlyWhenTheShownValueChanges) {
@@ -58,7 +59,8 @@ TEST(Slider, DraggingAlongTheBarMovesValueFillAndHandle) {
     auto* fill = kit.Element(bar, "Fill", {0, 0}, {0, 0})->GetComponent<engine::RectTransform>();
     auto* area = kit.Element(bar, "HandleArea", {0, 0}, {0, 0}, false)->GetComponent<engine::RectTransform>();
     area->SetAnchors({0, 0}, {1, 1});
-    auto* handle = kit.Element(&area->gameObject(), "Handle", {0, 0}, {20, 40})->GetComponent<engine::RectTransform>();
+    auto* handle =
+        kit.Element(&area->gameObject(), "Handle", {0, 0}, {20, 40})->GetComponent<engine::RectTransform>();
     slider->fillRect = fill;
     slider->handleRect = handle;
     std::vector<float> heard;

@@ -46,9 +46,15 @@ struct UiKit {
         world.Step(dt);
         engine::Input::BeginFrame();
     }
-    void Down(int finger, engine::Vec2 at) { engine::Input::InjectTouch(finger, engine::TouchPhase::Began, at); }
-    void MoveTo(int finger, engine::Vec2 at) { engine::Input::InjectTouch(finger, engine::TouchPhase::Moved, at); }
-    void Up(int finger, engine::Vec2 at) { engine::Input::InjectTouch(finger, engine::TouchPhase::Ended, at); }
+    void Down(int finger, engine::Vec2 at) {
+        engine::Input::InjectTouch(finger, engine::TouchPhase::Began, at);
+    }
+    void MoveTo(int finger, engine::Vec2 at) {
+        engine::Input::InjectTouch(finger, engine::TouchPhase::Moved, at);
+    }
+    void Up(int finger, engine::Vec2 at) {
+        engine::Input::InjectTouch(finger, engine::TouchPhase::Ended, at);
+    }
     void Tap(engine::Vec2 at, int finger = 1) {
         Down(finger, at);
         Frame();

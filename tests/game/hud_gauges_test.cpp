@@ -27,8 +27,8 @@ TEST(SegmentCountTest, ASegmentGoesOutAtItsLowerEdge) {
     struct Case {
         float fraction, lit;
     };
-    for (Case c : {Case{1, 10}, Case{0.95f, 10}, Case{0.9f, 9}, Case{0.85f, 9}, Case{0.1f, 1}, Case{0.001f, 1},
-                   Case{0, 0}, Case{nan, 0}}) {
+    for (Case c : {Case{1, 10}, Case{0.95f, 10}, Case{0.9f, 9}, Case{0.85f, 9}, Case{0.1f, 1},
+                   Case{0.001f, 1}, Case{0, 0}, Case{nan, 0}}) {
         SCOPED_TRACE(c.fraction);
         EXPECT_EQ(SegmentCount(10, c.fraction), c.lit);
     }
@@ -48,7 +48,9 @@ protected:
     template <class T, class V>
     static void SetField(T& component, const char* name, V* target) {
         engine::LoadContext context;
-        context.findObject = [target](const std::string&) -> engine::GameObject* { return &target->gameObject(); };
+        context.findObject = [target](const std::string&) -> engine::GameObject* {
+            return &target->gameObject();
+        };
         nlohmann::json fields = {{name, "#target"}};
         engine::FieldVisitor v(fields, context);
         component.Fields(v);
@@ -123,7 +125,7 @@ TEST_F(GaugeTest, TachometerShowsTheEngineSpeedAndTurnsTheNeedle) {
     EXPECT_EQ(slider->value(), 0);
     world.Step(0.02f);
     EXPECT_FLOAT_EQ(needle->transform().localRotation(), 225);  // resting at the lower left
-    rover->OnRpmChanged.Invoke(-0.375f);                         // reversing reads the same as forward
+    rover->OnRpmChanged.Invoke(-0.375f);                        // reversing reads the same as forward
     EXPECT_FLOAT_EQ(slider->value(), 37.5f);
     EXPECT_FLOAT_EQ(needle->transform().localRotation(), 225 - 270 * 0.375f);
     rover->OnRpmChanged.Invoke(1.4f);  // turbo and downhill runs pass the top speed; the dial stops

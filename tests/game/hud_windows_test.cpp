@@ -47,10 +47,10 @@ protected:
     void BuyEverything() {
         const RoverInfo* scout = RoverSettings::Instance()->GetRoverInfoById("scout");
         std::vector<std::string> all;
-        for (const auto* ladder : {&scout->EngineUpgradesInfo, &scout->TransmissionUpgradesInfo,
-                                   &scout->SuspensionUpgradesInfo, &scout->WheelsUpgradesInfo, &scout->GunUpgradesInfo,
-                                   &scout->BatteryUpgradesInfo, &scout->MaleUpgradesInfo, &scout->TurboUpgradesInfo,
-                                   &scout->StabilizerUpgradesInfo}) {
+        for (const auto* ladder :
+             {&scout->EngineUpgradesInfo, &scout->TransmissionUpgradesInfo, &scout->SuspensionUpgradesInfo,
+              &scout->WheelsUpgradesInfo, &scout->GunUpgradesInfo, &scout->BatteryUpgradesInfo,
+              &scout->MaleUpgradesInfo, &scout->TurboUpgradesInfo, &scout->StabilizerUpgradesInfo}) {
             for (const UpgradeInfo& step : *ladder) {
                 if (step.Price > 0) all.push_back(step.Id);
             }
@@ -60,7 +60,9 @@ protected:
 
     engine::GameObject& Inner() { return *pause->gameObject().FindChild("Inner"); }
     float DimAlpha() { return pause->gameObject().FindChild("Dim")->GetComponent<engine::Image>()->color.a; }
-    engine::Button* PauseButton(const char* name) { return Inner().FindChild(name)->GetComponent<engine::Button>(); }
+    engine::Button* PauseButton(const char* name) {
+        return Inner().FindChild(name)->GetComponent<engine::Button>();
+    }
     std::string ResultText(const char* name) {
         return result->gameObject().FindChild(name)->GetComponent<engine::Text>()->text;
     }
@@ -80,7 +82,7 @@ TEST_F(WindowsTest, PauseWindowOpensOnTheRealClockAndIsLockedMeanwhile) {
     EXPECT_FLOAT_EQ(DimAlpha(), 0);
     EXPECT_FALSE(Inner().FindChild("ForceComplete")->activeSelf());  // never shown to the player
 
-    pause->Hide();  // dropped while it opens
+    pause->Hide();                              // dropped while it opens
     PauseButton("Continue")->onClick.Invoke();  // ignored too: the run stays paused under the window
     EXPECT_EQ(GameplayController::State, GameplayState::Paused);
     Step(1);  // the show routine waits a frame
@@ -110,7 +112,8 @@ TEST_F(WindowsTest, ExitLeavesForTheHangarWithTheMenuState) {
 
 TEST_F(WindowsTest, ResultLinesAndTitles) {
     EXPECT_EQ(UIResultWindowController::CreditsLine(150), "+150 CR");
-    EXPECT_EQ(UIResultWindowController::DistanceLine(250), StringExtensions::Localize("ResultDistance") + ": 250\xD0\x9C");
+    EXPECT_EQ(UIResultWindowController::DistanceLine(250),
+              StringExtensions::Localize("ResultDistance") + ": 250\xD0\x9C");
     EXPECT_STREQ(UIResultWindowController::TitleKey(GameResult::Crashed), "ResultUpsideDown");
     EXPECT_STREQ(UIResultWindowController::TitleKey(GameResult::OutOfBattery), "ResultOutOfFuel");
     EXPECT_STREQ(UIResultWindowController::TitleKey(GameResult::LevelComplete), "ResultLevelCompleted");

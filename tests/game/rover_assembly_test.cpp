@@ -48,9 +48,9 @@ const std::vector<UpgradeInfo>& Ladder(const std::string& roverId, UpgradeType t
     return *RoverSettings::Instance()->GetRoverInfoById(roverId)->GetUpgradeForType(type);
 }
 
-const UpgradeType kAllTypes[] = {UpgradeType::Motor, UpgradeType::Transmission, UpgradeType::Suspension,
-                                 UpgradeType::Wheels, UpgradeType::Battery, UpgradeType::Gun,
-                                 UpgradeType::Male, UpgradeType::Turbo, UpgradeType::Stabilizer};
+const UpgradeType kAllTypes[] = {UpgradeType::Motor,  UpgradeType::Transmission, UpgradeType::Suspension,
+                                 UpgradeType::Wheels, UpgradeType::Battery,      UpgradeType::Gun,
+                                 UpgradeType::Male,   UpgradeType::Turbo,        UpgradeType::Stabilizer};
 
 // Every rover template carries each catalog step under its id, in catalog order.
 TEST_F(RoverAssembly, EveryTemplateMatchesItsCatalogLadders) {
@@ -146,7 +146,8 @@ TEST_F(RoverAssembly, AFullyUpgradedRoverDrainsAtEightyFivePercent) {
     const EngineUpgradeController& motor = *rover->CurrentEngine();
     EXPECT_EQ(motor.Id(), "motor_4");
     EXPECT_FLOAT_EQ(rover->FuelConsumption(), motor.FuelConsumption * 0.85f);
-    EXPECT_TRUE(log.Contains("Fuel consumption was reduced: " + engine::Log::Join(motor.FuelConsumption * 0.85f)));
+    EXPECT_TRUE(
+        log.Contains("Fuel consumption was reduced: " + engine::Log::Join(motor.FuelConsumption * 0.85f)));
     EXPECT_FLOAT_EQ(rover->CurrentForwardMaxSpeed(),
                     rover->CurrentTransmission()->SpeedMultiplier * (motor.MaxWheelRPM / -60.0f * 360.0f));
     EXPECT_FLOAT_EQ(rover->EngineTorque(), motor.MaxTorque * rover->CurrentWheels()->EngineTorqueMultiplier);
@@ -168,7 +169,8 @@ TEST_F(RoverAssembly, AssemblyPublishesCapacitiesThenLevelsThenAmmo) {
     Step();
     const auto capacity = engine::Log::Join(rover->CurrentBattery()->Capacity);
     const auto bullets = std::to_string(rover->CurrentGun()->BulletsCount);
-    EXPECT_EQ(order, (std::vector<std::string>{"maxFuel " + capacity, "maxTurbo 0", "battery 1", "turbo nan", "ammo " + bullets}));
+    EXPECT_EQ(order, (std::vector<std::string>{"maxFuel " + capacity, "maxTurbo 0", "battery 1", "turbo nan",
+                                               "ammo " + bullets}));
 }
 
 TEST_F(RoverAssembly, InstalledSpringsWheelsAndRamReachTheAxes) {

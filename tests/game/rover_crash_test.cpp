@@ -55,13 +55,11 @@ TEST_F(RoverCrash, TheRotationIsReducedIntoPlusMinus180BeforeItIsJudged) {
         bool upsideDown;
     };
     const Case cases[] = {
-        {450, false},   // one turn and 90: upright
-        {-200, true},   // 160: on its back
-        {90, false},    // exactly 90 counts as upright
-        {-90, false},
-        {91, true},
-        {270, false},   // -90
-        {-181, true},   // 179
+        {450, false},                            // one turn and 90: upright
+        {-200, true},                            // 160: on its back
+        {90, false},                             // exactly 90 counts as upright
+        {-90, false}, {91, true}, {270, false},  // -90
+        {-181, true},                            // 179
         {720, false},
     };
     for (const Case& c : cases) {
@@ -150,11 +148,14 @@ TEST_F(RoverCrash, TheUndersideLineGivesTheSameAnswerWhicheverPointIsInFront) {
         engine::Vec3 point;
         bool below;
     };
-    const Case cases[] = {{{0, lineY - 0.5f, 0}, true}, {{0, lineY + 0.5f, 0}, false}, {{5, lineY - 0.01f, 0}, true},
+    const Case cases[] = {{{0, lineY - 0.5f, 0}, true},
+                          {{0, lineY + 0.5f, 0}, false},
+                          {{5, lineY - 0.01f, 0}, true},
                           {{-5, lineY + 0.01f, 0}, false}};
     for (int swapped = 0; swapped < 2; ++swapped) {
         for (const Case& c : cases) {
-            EXPECT_EQ(rover->IsBellowLine(c.point), c.below) << "point y " << c.point.y << (swapped ? " swapped" : "");
+            EXPECT_EQ(rover->IsBellowLine(c.point), c.below)
+                << "point y " << c.point.y << (swapped ? " swapped" : "");
         }
         const engine::Vec3 a = rear->transform().localPosition();
         rear->transform().SetLocalPosition(front->transform().localPosition());
@@ -196,7 +197,8 @@ TEST_F(RoverHangar, ALockedRoverStandsInDarkGreyAnUnlockedOneInItsOwnColoursNeit
             EXPECT_EQ(sprite->filter, engine::FilterMode::Point);
             if (!unlocked) {
                 EXPECT_EQ(sprite->color, (engine::Color{0.21f, 0.21f, 0.21f, 1}));
-            } else if (sprite->gameObject().name() != "Spring_0" && sprite->gameObject().name() != "Spring_1") {
+            } else if (sprite->gameObject().name() != "Spring_0" &&
+                       sprite->gameObject().name() != "Spring_1") {
                 EXPECT_EQ(sprite->color, engine::Color::White()) << sprite->gameObject().Path();
             }
         }
@@ -206,7 +208,8 @@ TEST_F(RoverHangar, ALockedRoverStandsInDarkGreyAnUnlockedOneInItsOwnColoursNeit
 
         // The first wheel's bottom stands on the hangar floor.
         engine::Rigidbody2D* wheel = rover->CurrentWheels()->GetWheelByIndex(0);
-        EXPECT_NEAR(wheel->transform().position().y - rover->CurrentWheels()->Radius(), rover->GaragePosition().y, 1e-4);
+        EXPECT_NEAR(wheel->transform().position().y - rover->CurrentWheels()->Radius(),
+                    rover->GaragePosition().y, 1e-4);
         const engine::Vec3 standing = rover->GetPosition();
         Step(8);
         EXPECT_EQ(rover->GetPosition(), standing);

@@ -62,7 +62,8 @@ TEST_F(RoverDrive, GasDrivesForwardWithTheTorqueShareOfEachAxis) {
         engine::WheelJoint2D* joint = Joint(rover, i);
         EXPECT_TRUE(joint->useMotor());
         EXPECT_FLOAT_EQ(joint->motor().motorSpeed, rover->CurrentForwardMaxSpeed());
-        EXPECT_FLOAT_EQ(joint->motor().maxMotorTorque, rover->EngineTorque() * gearbox.GetRatioByIndex(static_cast<int>(i)));
+        EXPECT_FLOAT_EQ(joint->motor().maxMotorTorque,
+                        rover->EngineTorque() * gearbox.GetRatioByIndex(static_cast<int>(i)));
     }
     EXPECT_TRUE(rover->IsConsumingEnergy());
 
@@ -198,12 +199,11 @@ TEST_F(RoverDrive, TheDistanceOnlyGrowsOneEventPerNewWholeUnit) {
         std::vector<int> reportedSoFar;
     };
     const Case cases[] = {
-        {10.9f, {}},        // truncated: still 0
-        {12.5f, {2}},       // one step of two units raises one event
-        {11.2f, {2}},       // backwards lowers nothing
-        {7.0f, {2}},        // behind the start: negative, ignored
-        {13.99f, {2, 3}},
-        {13.5f, {2, 3}},
+        {10.9f, {}},   // truncated: still 0
+        {12.5f, {2}},  // one step of two units raises one event
+        {11.2f, {2}},  // backwards lowers nothing
+        {7.0f, {2}},   // behind the start: negative, ignored
+        {13.99f, {2, 3}}, {13.5f, {2, 3}},
     };
     for (const Case& c : cases) {
         rover->SetTestMode({c.x, 0, 0});
@@ -250,7 +250,8 @@ TEST_F(RoverDrive, TheUpsideDownTorqueGrowsWhileTiltedAndResetsWhenReleased) {
     InputController::Tilt = 1;
     const float step = engine::Time::fixedDeltaTime();
     Step(1, step);  // one physics step; the torque grows once per axis within it
-    EXPECT_NEAR(rover->UpsideDownTorque(), stabilizer.UpsidedownRotationTorque + 2 * step * stabilizer.UpsidedownGrowSpeed, 1e-2);
+    EXPECT_NEAR(rover->UpsideDownTorque(),
+                stabilizer.UpsidedownRotationTorque + 2 * step * stabilizer.UpsidedownGrowSpeed, 1e-2);
     Step(200);
     EXPECT_FLOAT_EQ(rover->UpsideDownTorque(), stabilizer.MaxUpsidedownRotationTorque);
 

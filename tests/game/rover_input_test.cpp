@@ -40,9 +40,9 @@ TEST_F(PlayerInput, BrakeBeatsTurboTurboBeatsGasBackBeatsForward) {
     const Case cases[] = {
         {false, false, false, false, false, 0, false, 0},
         {true, false, false, false, false, 1, false, 0},
-        {true, true, false, false, false, -1, false, 0},   // brake and gas
-        {false, true, true, false, false, -1, false, 0},   // brake and turbo: no turbo
-        {false, false, true, false, false, 1, true, 0},    // the turbo pedal alone accelerates
+        {true, true, false, false, false, -1, false, 0},  // brake and gas
+        {false, true, true, false, false, -1, false, 0},  // brake and turbo: no turbo
+        {false, false, true, false, false, 1, true, 0},   // the turbo pedal alone accelerates
         {true, false, true, false, false, 1, true, 0},
         {false, false, false, true, true, 0, false, -1},  // both tilts: back
         {false, false, false, false, true, 0, false, 1},
@@ -52,7 +52,8 @@ TEST_F(PlayerInput, BrakeBeatsTurboTurboBeatsGasBackBeatsForward) {
         Frame();
         EXPECT_EQ(InputController::Acceleration, c.acceleration)
             << c.gas << c.brake << c.turbo << c.back << c.forward;
-        EXPECT_EQ(InputController::Turbo, c.turboCommand) << c.gas << c.brake << c.turbo << c.back << c.forward;
+        EXPECT_EQ(InputController::Turbo, c.turboCommand)
+            << c.gas << c.brake << c.turbo << c.back << c.forward;
         EXPECT_EQ(InputController::Tilt, c.tilt) << c.gas << c.brake << c.turbo << c.back << c.forward;
     }
 }

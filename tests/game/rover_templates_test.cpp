@@ -40,8 +40,8 @@ protected:
         const RoverInfo* info = RoverSettings::Instance()->GetRoverInfoById(id);
         std::vector<std::string> best;
         for (UpgradeType type : {UpgradeType::Motor, UpgradeType::Transmission, UpgradeType::Suspension,
-                                 UpgradeType::Wheels, UpgradeType::Battery, UpgradeType::Gun, UpgradeType::Male,
-                                 UpgradeType::Turbo, UpgradeType::Stabilizer}) {
+                                 UpgradeType::Wheels, UpgradeType::Battery, UpgradeType::Gun,
+                                 UpgradeType::Male, UpgradeType::Turbo, UpgradeType::Stabilizer}) {
             best.push_back(info->GetUpgradeForType(type)->back().Id);
         }
         return best;

@@ -74,7 +74,9 @@ protected:
         for (int i = 0; i < frames; ++i) world().Step(dt);
     }
 
-    static engine::Rigidbody2D* Body(RoverController* rover) { return rover->GetComponent<engine::Rigidbody2D>(); }
+    static engine::Rigidbody2D* Body(RoverController* rover) {
+        return rover->GetComponent<engine::Rigidbody2D>();
+    }
 };
 
 }  // namespace rover_test

@@ -2,10 +2,10 @@
 // table's default, and the text look-up.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/prefs.h"
 #include "engine/core/resources.h"
@@ -40,8 +40,8 @@ void EnsureTestTable() {
         << R"({"default": "en", "languages": ["en", "de", "es-ES", "es", "it", "pt-BR", "tr", "pl"]})";
     for (const char* code : {"en", "de", "es-ES", "es", "it", "pt-BR", "tr", "pl"}) {
         std::ofstream(root / "shell_l10n" / (std::string(code) + ".json"))
-            << R"({"language": ")" << code << R"(", "name": ")" << code << R"(", "texts": {"Play": "Play-)" << code
-            << R"("}, "pictures": {"LanguageIcon": "art/flags/)" << code << R"(.png"}})";
+            << R"({"language": ")" << code << R"(", "name": ")" << code << R"(", "texts": {"Play": "Play-)"
+            << code << R"("}, "pictures": {"LanguageIcon": "art/flags/)" << code << R"(.png"}})";
     }
     engine::Resources::AddRoot(root.string());
 }
@@ -122,8 +122,8 @@ TEST_P(LanguageButtonCycle, ClickStoresAndLoadsTheNextLanguageAndShowsItsFlag) {
 // The default list runs en, de, fr, es-ES, es, it, pt, pt-BR, tr, ru, pl; the table here lacks some
 // of them, which the button does not ask about.
 INSTANTIATE_TEST_SUITE_P(DefaultList, LanguageButtonCycle,
-                         ::testing::Values(CycleCase{"pt-BR", "tr"}, CycleCase{"pl", "en"}, CycleCase{"es", "it"},
-                                           CycleCase{"es-ES", "es"}),
+                         ::testing::Values(CycleCase{"pt-BR", "tr"}, CycleCase{"pl", "en"},
+                                           CycleCase{"es", "it"}, CycleCase{"es-ES", "es"}),
                          [](const auto& info) {
                              std::string name = std::string(info.param.loaded) + "_to_" + info.param.next;
                              std::erase(name, '-');

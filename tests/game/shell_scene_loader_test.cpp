@@ -16,7 +16,9 @@ namespace {
 // Exact binary fractions: a 0.5 s fade over 0.125 s frames moves the alpha by 0.25 a frame.
 constexpr float kDt = 0.125f;
 
-engine::GameObject* Canvas(SceneLoader& loader) { return loader.gameObject().FindChild("LoaderCanvas"); }
+engine::GameObject* Canvas(SceneLoader& loader) {
+    return loader.gameObject().FindChild("LoaderCanvas");
+}
 engine::Image* Fade(SceneLoader& loader) {
     return loader.gameObject().FindChild("LoaderCanvas/Fade")->GetComponent<engine::Image>();
 }

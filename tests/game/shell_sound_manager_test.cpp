@@ -2,13 +2,13 @@
 // that must not overlap, and the named extra sources.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -153,7 +153,9 @@ struct GroupChangeCase {
     std::vector<float> volumes;  // after the load, then after each frame
     int switchFrame;             // the frame in which the level track takes over
 };
-void PrintTo(const GroupChangeCase& c, std::ostream* os) { *os << "music volume " << c.musicVolume; }
+void PrintTo(const GroupChangeCase& c, std::ostream* os) {
+    *os << "music volume " << c.musicVolume;
+}
 
 class SoundGroupChange : public SoundManagerTest, public ::testing::WithParamInterface<GroupChangeCase> {};
 

@@ -58,13 +58,13 @@ protected:
 };
 
 TEST_F(BackgroundTest, MultipliersSetTheDriftAndLayersWrapOneWidthAtATime) {
-    engine::GameObject* still = Layer(root, -5);  // multiplier 0: stays put on the screen
-    engine::GameObject* ground = Layer(root, -5); // multiplier 1: stays put in the world
+    engine::GameObject* still = Layer(root, -5);   // multiplier 0: stays put on the screen
+    engine::GameObject* ground = Layer(root, -5);  // multiplier 1: stays put in the world
     engine::GameObject* half = Layer(root, -5);
     root->SetActive(true);
     engine::LogCapture log;
-    auto* bg = Background<BgController>({{"_layers", {"#L0", "#L1", "#L2"}}, {"_layersMultipliers", {0, 1, 0.5}}},
-                                        {still, ground, half});
+    auto* bg = Background<BgController>(
+        {{"_layers", {"#L0", "#L1", "#L2"}}, {"_layersMultipliers", {0, 1, 0.5}}}, {still, ground, half});
     EXPECT_FLOAT_EQ(bg->LayerWidth(), 10);
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_EQ(log.Lines().back().text, "Bound width=10");
@@ -123,7 +123,7 @@ TEST_F(BackgroundTest, MultiWrapsByWholeWidthsAndSwitchesAtBorders) {
     EXPECT_EQ(bg->CurrentIndex(), 1);
     EXPECT_FALSE(a->activeSelf());
     EXPECT_TRUE(b->activeSelf());
-    EXPECT_FLOAT_EQ(X(b), 96);  // 101 ahead of an 8-wide layer: twelve widths
+    EXPECT_FLOAT_EQ(X(b), 96);           // 101 ahead of an 8-wide layer: twelve widths
     bg->SetParallaxPosition(99, -2, 0);  // back across it: switched back
     EXPECT_EQ(bg->CurrentIndex(), 0);
     EXPECT_TRUE(a->activeSelf());

@@ -43,8 +43,11 @@ protected:
         o->transform().SetPosition(engine::Vec3{0, 0, -10});
         camera = o->AddComponent<engine::Camera>();
         auto* controller = o->AddComponent<CameraController>();
-        nlohmann::json fields = {{"_defaultDelta", {3, 2}}, {"_defaultCameraSize", 5}, {"_ipadDelta", {1, 4}},
-                                 {"_ipadCameraSize", 8},   {"_ipadSkirt", -30}};
+        nlohmann::json fields = {{"_defaultDelta", {3, 2}},
+                                 {"_defaultCameraSize", 5},
+                                 {"_ipadDelta", {1, 4}},
+                                 {"_ipadCameraSize", 8},
+                                 {"_ipadSkirt", -30}};
         engine::LoadContext context;
         engine::FieldVisitor v(fields, context);
         controller->Fields(v);

@@ -34,10 +34,10 @@ TEST(GameplayFormulas, ThreeUnitRuleAndReward) {
     };
     const Case cases[] = {
         {GameResult::LevelComplete, 250, 250, 100, GameResult::LevelComplete, 200},
-        {GameResult::OutOfBattery, 247, 250, 100, GameResult::LevelComplete, 98 * 2},    // int(98.8)
-        {GameResult::OutOfBattery, 246, 250, 100, GameResult::OutOfBattery, 98 * 2},     // int(98.4)
+        {GameResult::OutOfBattery, 247, 250, 100, GameResult::LevelComplete, 98 * 2},  // int(98.8)
+        {GameResult::OutOfBattery, 246, 250, 100, GameResult::OutOfBattery, 98 * 2},   // int(98.4)
         {GameResult::Crashed, 248, 250, 100, GameResult::LevelComplete, 99 * 2},
-        {GameResult::OutOfBattery, 125, 250, 333, GameResult::OutOfBattery, 166 * 2},    // int(166.5)
+        {GameResult::OutOfBattery, 125, 250, 333, GameResult::OutOfBattery, 166 * 2},  // int(166.5)
         {GameResult::Crashed, 0, 250, 100, GameResult::Crashed, 0},
         {GameResult::OutOfBattery, 2, 3, 100, GameResult::LevelComplete, 66 * 2},
     };
@@ -80,8 +80,10 @@ protected:
 
     template <class T>
     T* FindInactive(const char* path) {
-        engine::GameObject* root = engine::GameObject::Find(std::string(path).substr(0, std::string(path).find('/')));
-        engine::GameObject* object = root->FindChild(std::string(path).substr(std::string(path).find('/') + 1));
+        engine::GameObject* root =
+            engine::GameObject::Find(std::string(path).substr(0, std::string(path).find('/')));
+        engine::GameObject* object =
+            root->FindChild(std::string(path).substr(std::string(path).find('/') + 1));
         return object ? object->GetComponent<T>() : nullptr;
     }
 
@@ -101,7 +103,8 @@ TEST_F(GameplaySessionTest, FirstFrameSetsUpTheRun) {
     Load();
     EXPECT_EQ(GameplayController::State, GameplayState::Play);
     EXPECT_EQ(session->FinishDistance(), 250);
-    EXPECT_FLOAT_EQ(engine::Physics::gravity().y, LevelSettings::Instance()->GetLevelInfoById("level_1")->Gravity);
+    EXPECT_FLOAT_EQ(engine::Physics::gravity().y,
+                    LevelSettings::Instance()->GetLevelInfoById("level_1")->Gravity);
     EXPECT_NEAR(rover->GetPosition().x, 0, 1e-4);
     EXPECT_EQ(RoverController::CurrentRover.Get(), rover);
     // Started on its own: the scene's rover and level became the selections, in the save data too.

@@ -61,8 +61,8 @@ TEST_F(TerrainStreamingTest, TheWindowFollowsTheCamera) {
         float boundX;
     };
     const Step steps[] = {
-        {0, {0}, 0, -25},     {49.9f, {0}, 0, 24.9f},  {50, {0, 1}, 1, 25},  {124, {0, 1}, 1, 99},
-        {125, {1, 2}, 2, 100}, {400, {1, 2}, 2, 375},   // the last chunk and its predecessor stay on
+        {0, {0}, 0, -25},      {49.9f, {0}, 0, 24.9f}, {50, {0, 1}, 1, 25}, {124, {0, 1}, 1, 99},
+        {125, {1, 2}, 2, 100}, {400, {1, 2}, 2, 375},  // the last chunk and its predecessor stay on
     };
     EXPECT_EQ(Active(*terrain), (std::vector<int>{0}));
     for (const Step& s : steps) {

@@ -1,10 +1,10 @@
 // Test entry: quiet console log (captures still see every line) and a private data folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
