@@ -36,6 +36,8 @@ PIVOTS = {
 
 NOTES = {
     "ui/window_panel.svg": "9-slice: left 56, right 56, top 104, bottom 56; header band is the top 96 px",
+    "ui/talk_panel.svg": "talk dialog panel: header band the top 70 px (speaker name), portrait at the left "
+                         "x 20..260, text well x 272..1152, y 86..270",
     "ui/button_green.svg": "9-slice: 44 on every side; face is the top 80 px, the darker base shows 8 px below",
     "ui/button_blue.svg": "9-slice: 44 on every side",
     "ui/button_red.svg": "9-slice: 44 on every side",

@@ -422,6 +422,23 @@ def window_panel():
     s.save(out("ui/window_panel.svg"))
 
 
+def talk_panel():
+    """The talk dialog's wide panel: the window's look at 1180 x 300, a slimmer header for the speaker's
+    name and a text well to the right of the portrait."""
+    s = Svg(1180, 300)
+    s.rect(8, 16, 1164, 280, rx=34, fill=INK, opacity=0.3)
+    s.rect(8, 8, 1164, 280, rx=34, fill=s.lin([(0, "#fbf9ff"), (1, "#d9d4f2")]), **ol(6))
+    hd = "M8 70 L8 42 Q8 8 42 8 L1138 8 Q1172 8 1172 42 L1172 70 Z"
+    s.path(hd, fill=s.lin([(0, BLU_L), (0.5, BLU), (1, BLU_D)]))
+    s.rect(36, 15, 1108, 20, rx=10, fill=WHITE, opacity=0.25)
+    s.line(8, 70, 1172, 70, stroke=INK, stroke_width=5)
+    s.rect(272, 86, 880, 184, rx=22, fill="#c9c3ea", opacity=0.55)
+    s.rect(8, 8, 1164, 280, rx=34, fill="none", **ol(6))
+    for x in (30, 1150):
+        s.circle(x, 274, 5, fill="#b3abde")
+    s.save(out("ui/talk_panel.svg"))
+
+
 def slider_track():
     s = Svg(400, 32)
     s.rect(3, 3, 394, 26, rx=13, fill="#23264a", **ol(4))
@@ -638,7 +655,7 @@ def main():
     light("light_red", RED_L, RED_D, True)
     light("light_off", MET, MET_DD, False)
     ammo_icon(); trip_bar(); trip_pointer(); upside_down_tip(); pause_button()
-    window_panel(); slider_track(); slider_fill(); slider_knob(); progress_frame(); progress_fill()
+    window_panel(); talk_panel(); slider_track(); slider_fill(); slider_knob(); progress_frame(); progress_fill()
     plain("dim", "#000000"); plain("white", "#ffffff")
     for k in ("open", "locked", "done"):
         level_card(k)
