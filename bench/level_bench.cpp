@@ -58,8 +58,6 @@ void FreshStart() {
     std::filesystem::remove_all(dir);
     engine::DataFolder::Use(dir.string());
     engine::Prefs::DeleteAll();
-    GameplayContext::Reset();
-    GameplayContext::IsInitialized = false;
 }
 
 // One level scene in a world of its own, with a pedal held from the first frame.
@@ -98,7 +96,7 @@ struct LevelRun {
         input->SetFrw(held("forward"));
     }
 
-    bool Finished() const { return GameplayController::State == GameplayState::Finished; }
+    bool Finished() const { return GameplayController::State() == GameplayState::Finished; }
 
     void Frame() {
         world->Step(kFrame);
@@ -215,7 +213,7 @@ int Probe() {
         }
         run.Frame();
         RoverController* rover = RoverController::CurrentRover.Get();
-        int stateNow = static_cast<int>(GameplayController::State);
+        int stateNow = static_cast<int>(GameplayController::State());
         if (run.frames % 60 == 0 || stateNow != lastState || std::getenv("VR_LEVEL_PROBE")[0] == '2') {
             engine::Vec3 p = rover ? rover->GetPosition() : engine::Vec3{};
             std::printf(

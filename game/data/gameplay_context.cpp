@@ -1,11 +1,37 @@
 #include "game/data/gameplay_context.h"
 
+#include <memory>
+
+#include "engine/core/world.h"
 #include "game/data/level_settings.h"
 #include "game/data/progress_manager.h"
 #include "game/data/rover_settings.h"
 
+namespace {
+
+// The world's live context and whether one was ever made.
+class GameplayContextStore : public engine::WorldSystem {
+public:
+    explicit GameplayContextStore(engine::World& /*world*/) {}
+    static GameplayContextStore& Current() { return engine::World::Current().System<GameplayContextStore>(); }
+
+    std::unique_ptr<GameplayContext> instance;
+    bool initialized = false;
+};
+
+}  // namespace
+
 GameplayContext::GameplayContext() {
-    IsInitialized = true;
+    GameplayContextStore::Current().initialized = true;
+}
+
+bool GameplayContext::IsInitialized() {
+    return GameplayContextStore::Current().initialized;
+}
+
+void GameplayContext::Reset() {
+    if (!engine::World::HasCurrent()) return;
+    if (auto* store = engine::World::Current().FindSystem<GameplayContextStore>()) store->instance.reset();
 }
 
 GameplayContext::GameplayContext(const RoverInfo* selectedRover, const LevelInfo* selectedLevel)
@@ -15,24 +41,25 @@ GameplayContext::GameplayContext(const RoverInfo* selectedRover, const LevelInfo
 }
 
 GameplayContext* GameplayContext::Instance() {
-    if (_instance) return _instance.get();
-    _instance.reset(new GameplayContext());
+    std::unique_ptr<GameplayContext>& instance = GameplayContextStore::Current().instance;
+    if (instance) return instance.get();
+    instance.reset(new GameplayContext());
     ProgressManager* progress = ProgressManager::Instance();
     const std::string roverId = progress->GetString(kCarIdKey, "");
     if (!roverId.empty()) {
         const RoverSettings* rovers = RoverSettings::Instance();
-        _instance->SetSelectedRover(rovers ? rovers->GetRoverInfoById(roverId) : nullptr);
+        instance->SetSelectedRover(rovers ? rovers->GetRoverInfoById(roverId) : nullptr);
     }
     const std::string levelId = progress->GetString(kLevelIdKey, "");
     if (!levelId.empty()) {
         const LevelSettings* levels = LevelSettings::Instance();
-        _instance->SetSelectedLevel(levels ? levels->GetLevelInfoById(levelId) : nullptr);
+        instance->SetSelectedLevel(levels ? levels->GetLevelInfoById(levelId) : nullptr);
     }
-    return _instance.get();
+    return instance.get();
 }
 
 void GameplayContext::Init(const RoverInfo* roverInfo, const LevelInfo* levelInfo) {
-    _instance = std::make_unique<GameplayContext>(roverInfo, levelInfo);
+    GameplayContextStore::Current().instance = std::make_unique<GameplayContext>(roverInfo, levelInfo);
 }
 
 void GameplayContext::SetSelectedRover(const RoverInfo* rover) {

@@ -1,8 +1,8 @@
 #pragma once
 // Carries the player's choice of rover and level from the menus into the level scene. Both choices are
 // remembered in the save file ("GameplayContextCarId", "GameplayContextLevelId"), so the menus show the
-// same rover and level after the app restarts.
-#include <memory>
+// same rover and level after the app restarts. The live context belongs to the running world, which
+// keeps it across scene changes; a new world starts without one.
 
 class LevelInfo;
 class RoverInfo;
@@ -12,8 +12,9 @@ public:
     static constexpr const char* kCarIdKey = "GameplayContextCarId";
     static constexpr const char* kLevelIdKey = "GameplayContextLevelId";
 
-    // True once any context was made: the player came through the menus (or a level made one itself).
-    inline static bool IsInitialized = false;
+    // True once any context was made in this world: the player came through the menus (or a level made
+    // one itself).
+    static bool IsInitialized();
 
     // The live context; made on first use with the saved selections.
     static GameplayContext* Instance();
@@ -22,7 +23,7 @@ public:
 
     // Drops the live context, so that the next Instance reads the saved selections again (after the
     // save data was replaced). IsInitialized stays as it is.
-    static void Reset() { _instance.reset(); }
+    static void Reset();
 
     GameplayContext(const RoverInfo* selectedRover, const LevelInfo* selectedLevel);
 
@@ -35,7 +36,6 @@ public:
 private:
     GameplayContext();
 
-    inline static std::unique_ptr<GameplayContext> _instance;
     // Entries of the loaded catalogs, which live as long as the app.
     const RoverInfo* _selectedRover = nullptr;
     const LevelInfo* _selectedLevel = nullptr;

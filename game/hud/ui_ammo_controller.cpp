@@ -4,6 +4,7 @@
 
 #include "engine/ui/text.h"
 #include "game/rover/rover_controller.h"
+#include "game/world/gameplay_controller.h"
 
 VR_REGISTER_COMPONENT(UIAmmoController);
 
@@ -13,4 +14,8 @@ void UIAmmoController::SetRover(RoverController* rover) {
 
 void UIAmmoController::OnAmmoChanged(std::int32_t bullets) {
     if (engine::Text* text = _text.Get()) text->SetText(std::to_string(bullets));
+}
+
+void UIAmmoController::OnRoverSpawned(GameplayController& /*session*/, RoverController& rover) {
+    SetRover(&rover);
 }

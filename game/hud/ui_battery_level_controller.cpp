@@ -3,6 +3,7 @@
 #include "engine/ui/slider.h"
 #include "game/hud/segment_count.h"
 #include "game/rover/rover_controller.h"
+#include "game/world/gameplay_controller.h"
 
 VR_REGISTER_COMPONENT(UIBatteryLevelController);
 
@@ -12,4 +13,8 @@ void UIBatteryLevelController::SetRover(RoverController* rover) {
 
 void UIBatteryLevelController::OnBatteryChanged(float fraction) {
     if (engine::Slider* slider = _slider.Get()) slider->SetValue(SegmentCount(slider->maxValue, fraction));
+}
+
+void UIBatteryLevelController::OnRoverSpawned(GameplayController& /*session*/, RoverController& rover) {
+    SetRover(&rover);
 }

@@ -1,17 +1,20 @@
 #pragma once
 // The battery bar: one segment per slider step, lit from the battery fraction the rover publishes.
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/slider.h"
+#include "game/hud/ui_rover_gauge.h"
 
 class RoverController;
 
-class UIBatteryLevelController : public engine::Component {
+class UIBatteryLevelController : public UIRoverGauge {
     VR_COMPONENT(UIBatteryLevelController)
 public:
     void SetRover(RoverController* rover);
 
     void Fields(engine::FieldVisitor& v) override { v("_slider", _slider); }
+
+protected:
+    void OnRoverSpawned(GameplayController& session, RoverController& rover) override;
 
 private:
     void OnBatteryChanged(float fraction);

@@ -1,13 +1,13 @@
 #pragma once
 // A HUD light that is lit while the rover drains one of its energy stores; it asks the rover every frame.
-#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
+#include "game/hud/ui_rover_gauge.h"
 
 class RoverController;
 
-class UIConsumptionLight : public engine::Component {
+class UIConsumptionLight : public UIRoverGauge {
 public:
     void SetRover(RoverController* rover) { _rover = rover; }
 
@@ -19,6 +19,7 @@ public:
     void Update() override;
 
 protected:
+    void OnRoverSpawned(GameplayController& session, RoverController& rover) override;
     virtual bool IsConsuming(const RoverController& rover) const = 0;
 
 private:

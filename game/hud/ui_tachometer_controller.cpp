@@ -4,6 +4,7 @@
 
 #include "engine/ui/slider.h"
 #include "game/rover/rover_controller.h"
+#include "game/world/gameplay_controller.h"
 
 VR_REGISTER_COMPONENT(UITachometerController);
 
@@ -14,4 +15,8 @@ void UITachometerController::SetRover(RoverController* rover) {
 
 void UITachometerController::OnRpmChanged(float rpm) {
     if (engine::Slider* slider = _slider.Get()) slider->SetValue(std::fabs(rpm) * slider->maxValue);
+}
+
+void UITachometerController::OnRoverSpawned(GameplayController& /*session*/, RoverController& rover) {
+    SetRover(&rover);
 }

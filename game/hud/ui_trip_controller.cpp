@@ -4,6 +4,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "game/rover/rover_controller.h"
+#include "game/world/gameplay_controller.h"
 
 VR_REGISTER_COMPONENT(UITripController);
 
@@ -22,4 +23,8 @@ void UITripController::ValueChanged(std::int32_t distance) {
         _maxDistance > 0 ? static_cast<float>(_currentDistance) / static_cast<float>(_maxDistance) : 1.0f;
     engine::Vec2 p = pointer->anchoredPosition();
     pointer->SetAnchoredPosition({_width * share, p.y});
+}
+
+void UITripController::OnRoverSpawned(GameplayController& session, RoverController& rover) {
+    SetSettings(&rover, session.FinishDistance());
 }

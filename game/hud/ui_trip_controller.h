@@ -3,13 +3,13 @@
 // the right end at the finish distance, and stops there.
 #include <cstdint>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/rect_transform.h"
+#include "game/hud/ui_rover_gauge.h"
 
 class RoverController;
 
-class UITripController : public engine::Component {
+class UITripController : public UIRoverGauge {
     VR_COMPONENT(UITripController)
 public:
     void SetSettings(RoverController* rover, std::int32_t maxDistance);
@@ -18,6 +18,9 @@ public:
     std::int32_t CurrentDistance() const { return _currentDistance; }
 
     void Fields(engine::FieldVisitor& v) override { v("_pointer", _pointer); }
+
+protected:
+    void OnRoverSpawned(GameplayController& session, RoverController& rover) override;
 
 private:
     engine::Ref<engine::RectTransform> _pointer;

@@ -3,6 +3,7 @@
 #include "engine/ui/slider.h"
 #include "game/hud/segment_count.h"
 #include "game/rover/rover_controller.h"
+#include "game/world/gameplay_controller.h"
 
 VR_REGISTER_COMPONENT(UITurboLevelController);
 
@@ -18,4 +19,8 @@ void UITurboLevelController::OnMaxTurboChanged(float capacity) {
 
 void UITurboLevelController::OnTurboChanged(float fraction) {
     if (engine::Slider* slider = _slider.Get()) slider->SetValue(SegmentCount(slider->maxValue, fraction));
+}
+
+void UITurboLevelController::OnRoverSpawned(GameplayController& /*session*/, RoverController& rover) {
+    SetRover(&rover);
 }

@@ -29,9 +29,7 @@ void SetPressed(const engine::Ref<PedalController>& pedal, bool pressed) {
 }  // namespace
 
 void InputController::Awake() {
-    Acceleration = 0;
-    Turbo = false;
-    Tilt = 0;
+    Command().Clear();
 }
 
 void InputController::SetGas(bool state) {
@@ -52,7 +50,7 @@ void InputController::SetFrw(bool state) {
 
 void InputController::Update() {
     ReadKeys();
-    if (GameplayController::State == GameplayState::Play) {
+    if (GameplayController::State() == GameplayState::Play) {
         ProcessInput();
         UpdateParams();
         return;
@@ -61,8 +59,8 @@ void InputController::Update() {
     // has to press again. Turbo and the tilt pedals keep their held state.
     _isGas = false;
     _isBreak = false;
-    Acceleration = 0;
-    Tilt = 0;
+    Command().Acceleration = 0;
+    Command().Tilt = 0;
 }
 
 void InputController::ReadKeys() {
@@ -80,7 +78,7 @@ void InputController::ReadKeys() {
     if (turboDown) SetTurbo(true);
     if (turboUp && !turboHeld) SetTurbo(false);
 
-    if (Input::GetKeyDown(SDLK_ESCAPE) && GameplayController::State == GameplayState::Play) {
+    if (Input::GetKeyDown(SDLK_ESCAPE) && GameplayController::State() == GameplayState::Play) {
         if (auto* session = gameObject().world().FindObjectOfType<GameplayController>()) session->Pause();
     }
 }
@@ -94,17 +92,18 @@ void InputController::ProcessInput() {
 }
 
 void InputController::UpdateParams() {
+    DriveCommand& command = Command();
     if (_isBreak) {
-        Turbo = false;
-        Acceleration = -1;
+        command.Turbo = false;
+        command.Acceleration = -1;
     } else if (_isTurbo) {
-        Turbo = true;
-        Acceleration = 1;
+        command.Turbo = true;
+        command.Acceleration = 1;
     } else {
-        Turbo = false;
-        Acceleration = _isGas ? 1 : 0;
+        command.Turbo = false;
+        command.Acceleration = _isGas ? 1 : 0;
     }
-    Tilt = _isBack ? -1 : (_isForward ? 1 : 0);
+    command.Tilt = _isBack ? -1 : (_isForward ? 1 : 0);
 }
 
 void InputController::Fields(engine::FieldVisitor& v) {

@@ -7,16 +7,18 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/rover/drive_command.h"
 
 class PedalController;
 
 class InputController : public engine::Component {
     VR_COMPONENT(InputController)
 public:
-    // The drive command. Statics, so they outlive a level screen; each new controller clears them.
-    inline static std::int32_t Acceleration = 0;  // 1 forward, -1 brake / reverse, 0 none
-    inline static bool Turbo = false;             // the turbo pedal is the active pedal
-    inline static std::int32_t Tilt = 0;          // -1 back pedal, 1 forward pedal, 0 none
+    // The drive command of the current world; each new controller clears it.
+    static std::int32_t Acceleration() { return DriveCommand::Current().Acceleration; }  // 1, -1 or 0
+    static bool Turbo() { return DriveCommand::Current().Turbo; }
+    static std::int32_t Tilt() { return DriveCommand::Current().Tilt; }  // -1 back, 1 forward, 0 none
+    static DriveCommand& Command() { return DriveCommand::Current(); }
 
     // Held state of one pedal: true when a finger (or key) goes down on it, false when it lifts.
     void SetGas(bool state);

@@ -60,7 +60,7 @@ float ReduceAngle(float degrees) {
 }
 
 bool IsPlaying() {
-    return GameplayController::State == GameplayState::Play;
+    return GameplayController::State() == GameplayState::Play;
 }
 
 }  // namespace
@@ -186,8 +186,7 @@ void RoverController::InitUpgrades() {
     }
     OnAmmoChanged.Invoke(Ammo());
 
-    GameplayParams::MaleEnemyMassMultiplier = enemyMassMultiplier;
-    GameplayParams::MaleDamageMultiplier = _currentMale ? _currentMale->DamageMultiplier : 1.0f;
+    GameplayParams::SetMale(enemyMassMultiplier, _currentMale ? _currentMale->DamageMultiplier : 1.0f);
 }
 
 template <class T>
@@ -220,7 +219,7 @@ void RoverController::InitSoundEffects() {
     }
     if (_pauseSubscription == 0) {
         _pauseSubscription =
-            GameplayController::OnGamePaused.Subscribe([this](bool isPaused) { OnGamePaused(isPaused); });
+            GameplayController::OnGamePaused().Subscribe([this](bool isPaused) { OnGamePaused(isPaused); });
     }
 }
 
@@ -236,7 +235,7 @@ void RoverController::OnGamePaused(bool isPaused) {
 
 void RoverController::OnDestroy() {
     // The pause event outlives the level; a listener left behind would call a rover that is gone.
-    if (_pauseSubscription != 0) GameplayController::OnGamePaused.Unsubscribe(_pauseSubscription);
+    if (_pauseSubscription != 0) GameplayController::OnGamePaused().Unsubscribe(_pauseSubscription);
     _pauseSubscription = 0;
     // Only the manager that made the source is asked; none is made anew while the level goes away.
     if (_soundManager) _soundManager->RemoveCustomSource(kEngineSourceId);
@@ -352,8 +351,8 @@ void RoverController::Update() {
     const float travelled = std::clamp(_transform->position().x - _startPosition, -2.0e9f, 2.0e9f);
     SetDistance(static_cast<std::int32_t>(travelled));
 
-    _horizontal = InputController::Acceleration;
-    _turbo = InputController::Turbo;
+    _horizontal = InputController::Acceleration();
+    _turbo = InputController::Turbo();
     if (_batteryLevel <= 0) _horizontal = 0;
     if (_turboLevel <= 0) _turbo = false;
 
@@ -395,7 +394,7 @@ void RoverController::ProcessTurboLevel() {
 // ---------------------------------------------------------------- every physics step
 
 void RoverController::FixedUpdate() {
-    if (GameplayController::State == GameplayState::Finished) {
+    if (GameplayController::State() == GameplayState::Finished) {
         SetMotorState(0, false);
         return;
     }
@@ -413,7 +412,7 @@ void RoverController::FixedUpdate() {
 }
 
 void RoverController::SetMotorState(std::int32_t value, bool turbo) {
-    const std::int32_t tilt = InputController::Tilt;
+    const std::int32_t tilt = InputController::Tilt();
     for (size_t i = 0; i < _wheels.size(); ++i) {
         AxisControllerBase* axis = _wheels[i].Get();
         if (!axis) continue;

@@ -10,15 +10,6 @@
 #include "game/data/gameplay_context.h"
 #include "game/data/level_info.h"
 #include "game/data/rover_info.h"
-#include "game/hud/ui_ammo_controller.h"
-#include "game/hud/ui_battery_level_controller.h"
-#include "game/hud/ui_energy_consumption_light.h"
-#include "game/hud/ui_pause_window_controller.h"
-#include "game/hud/ui_result_window_controller.h"
-#include "game/hud/ui_tachometer_controller.h"
-#include "game/hud/ui_trip_controller.h"
-#include "game/hud/ui_turbo_consumption_light.h"
-#include "game/hud/ui_turbo_level_controller.h"
 #include "game/rover/rover_controller.h"
 #include "game/shell/scene_loader.h"
 #include "game/world/camera_controller.h"
@@ -26,7 +17,6 @@
 VR_REGISTER_COMPONENT(GameplayController);
 
 namespace {
-constexpr float kPauseWindowAnimationTime = 0.25f;
 constexpr const char* kHangarScene = "HangarMenu";
 }  // namespace
 
@@ -56,29 +46,20 @@ void GameplayController::Fields(engine::FieldVisitor& v) {
     v("_carStartPosition", _carStartPosition);
     v("_finishPosition", _finishPosition);
     v("_targetCamera", _targetCamera);
-    v("_uiBatteryLevelController", _uiBatteryLevelController);
-    v("_uiTachometerController", _uiTachometerController);
-    v("_uiTurboController", _uiTurboController);
-    v("_uiEnergyLight", _uiEnergyLight);
-    v("_uiTurboLight", _uiTurboLight);
-    v("_uiAmmoController", _uiAmmoController);
-    v("_uiTripController", _uiTripController);
     v("_uiUpsideDownTip", _uiUpsideDownTip);
-    v("_uiPauseWindowController", _uiPauseWindowController);
-    v("_resultWindow", _resultWindow);
     v("_finishTimeOut", _finishTimeOut);
 }
 
 void GameplayController::Awake() {
     engine::Input::SetMultiTouchEnabled(true);
     // Listeners of an earlier level scene belong to objects that are gone.
-    OnGamePaused.Clear();
+    Session().OnGamePaused.Clear();
     _finishDistance = FinishDistanceBetween(_carStartPosition.x, _finishPosition.x);
 }
 
 void GameplayController::Start() {
-    State = GameplayState::Play;
-    if (GameplayContext::IsInitialized) {
+    Session().SetState(GameplayState::Play);
+    if (GameplayContext::IsInitialized()) {
         _levelInfo = GameplayContext::Instance()->SelectedLevel();
     } else {
         // Started on its own, without the menus: the scene's test rover and level.
@@ -100,13 +81,8 @@ void GameplayController::Init() {
     car->SetPosition(_carStartPosition);
     car->SetCamera(_targetCamera.Get());
 
-    if (_uiBatteryLevelController) _uiBatteryLevelController->SetRover(car);
-    if (_uiAmmoController) _uiAmmoController->SetRover(car);
-    if (_uiTachometerController) _uiTachometerController->SetRover(car);
-    if (_uiTurboController) _uiTurboController->SetRover(car);
-    if (_uiEnergyLight) _uiEnergyLight->SetRover(car);
-    if (_uiTurboLight) _uiTurboLight->SetRover(car);
-    if (_uiTripController) _uiTripController->SetSettings(car, _finishDistance);
+    // The gauges take the rover here and subscribe to it before the session does.
+    Session().RoverSpawned(*this, *car);
 
     car->OnBatteryChanged.Subscribe([this](float value) { OnFuelOrBatteryChanged(value); });
     car->OnTurboChanged.Subscribe([this](float value) { OnFuelOrBatteryChanged(value); });
@@ -147,8 +123,8 @@ void GameplayController::OnRoverUpsideDownChanged(bool isUpsideDown) {
 }
 
 void GameplayController::FinishGame(GameResult result) {
-    if (State == GameplayState::Finished) return;  // a run ends once
-    State = GameplayState::Finished;
+    if (State() == GameplayState::Finished) return;  // a run ends once
+    Session().SetState(GameplayState::Finished);
     if (RoverController* car = _roverController.Get()) {
         car->OnGameFinished();
         if (result == GameResult::LevelComplete) car->StopNearBase();
@@ -168,12 +144,12 @@ void GameplayController::ShowResult(GameResult result) {
     // the last distance it reported stands in for it.
     RoverController* car = _roverController.Get();
     std::int32_t distance = car ? car->Distance() : _roverDistance;
-    if (_resultWindow) _resultWindow->Show(reward, distance, decided);
+    Session().OnRunFinished.Invoke(reward, distance, decided);
 }
 
 void GameplayController::Pause() {
     if (!PauseGame()) return;
-    if (_uiPauseWindowController) _uiPauseWindowController->Show(this, kPauseWindowAnimationTime);
+    Session().OnPauseWindowRequested.Invoke(*this);
 }
 
 void GameplayController::PauseForce() {
@@ -183,17 +159,17 @@ void GameplayController::PauseForce() {
 bool GameplayController::PauseGame() {
     // Only a running game pauses: pausing a finished run and continuing it would let it end (and pay)
     // a second time.
-    if (State != GameplayState::Play) return false;
-    State = GameplayState::Paused;
-    OnGamePaused.Invoke(true);
+    if (State() != GameplayState::Play) return false;
+    Session().SetState(GameplayState::Paused);
+    Session().OnGamePaused.Invoke(true);
     engine::Time::SetTimeScale(0);
     return true;
 }
 
 void GameplayController::Continue() {
-    if (State != GameplayState::Paused) return;
-    State = GameplayState::Play;
-    OnGamePaused.Invoke(false);
+    if (State() != GameplayState::Paused) return;
+    Session().SetState(GameplayState::Play);
+    Session().OnGamePaused.Invoke(false);
     engine::Time::SetTimeScale(1);
 }
 
@@ -206,7 +182,7 @@ void GameplayController::Restart() {
 void GameplayController::Exit() {
     SceneLoader* loader = SceneLoader::Instance();
     if (loader->InProgress()) return;
-    State = GameplayState::Menu;
+    Session().SetState(GameplayState::Menu);
     loader->LoadLevel(kHangarScene, true);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The run referee of a level scene. On its first frame it spawns the selected rover at the start
-// marker, sets the level's gravity, wires the HUD and its own listeners to the rover and starts the
-// rover's upside-down watch. It then owns the game state that the rover and the pedals obey, pauses and
-// resumes, ends the run once (finish distance, empty energy, wreck or a forced completion), works out
-// the credits and opens the result window a moment later. It also restarts the level and leaves it.
+// marker, sets the level's gravity, tells the HUD through the session's events, wires its own
+// listeners to the rover and starts the rover's upside-down watch. It then sets the game state that the
+// rover and the pedals obey (held by the world, see GameplaySession), pauses and resumes, ends the run
+// once (finish distance, empty energy, wreck or a forced completion), works out the credits and a
+// moment later announces the outcome, on which the result window opens. It also restarts the level and
+// leaves it. It includes no HUD header: the gauges and windows subscribe to what they show.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -13,30 +15,23 @@
 #include "engine/core/tween.h"
 #include "game/world/catalog_entry_field.h"
 #include "game/world/game_result.h"
+#include "game/world/gameplay_session.h"
 #include "game/world/gameplay_state.h"
 
 class CameraController;
 class LevelInfo;
 class RoverController;
 class RoverInfo;
-class UIAmmoController;
-class UIBatteryLevelController;
-class UIEnergyConsumptionLight;
-class UIPauseWindowController;
-class UIResultWindowController;
-class UITachometerController;
-class UITripController;
-class UITurboConsumptionLight;
-class UITurboLevelController;
 
 class GameplayController : public engine::Component {
     VR_COMPONENT(GameplayController)
 public:
-    // The game state; read by the rover and the pedals every frame and physics step.
-    inline static GameplayState State = GameplayState::Menu;
+    // The game state of the current world; read by the rover and the pedals every frame and physics
+    // step.
+    static GameplayState State() { return GameplaySession::Current().State(); }
     // Raised with true when the game pauses and false when it continues. Emptied whenever a session
     // is created, so listeners left over from an earlier level scene never fire.
-    inline static engine::Event<bool> OnGamePaused;
+    static engine::Event<bool>& OnGamePaused() { return GameplaySession::Current().OnGamePaused; }
 
     // A run that ends this close to the finish still completes the level.
     static constexpr std::int32_t kCompleteTolerance = 3;
@@ -84,22 +79,14 @@ private:
     bool PauseGame();
     void FinishGame(GameResult result);
     void ShowResult(GameResult result);
+    static GameplaySession& Session() { return GameplaySession::Current(); }
 
     CatalogEntryField<RoverInfo> _roverInfo;
     CatalogEntryField<LevelInfo> _levelInfo;
     engine::Vec3 _carStartPosition;
     engine::Vec3 _finishPosition;
     engine::Ref<CameraController> _targetCamera;
-    engine::Ref<UIBatteryLevelController> _uiBatteryLevelController;
-    engine::Ref<UITachometerController> _uiTachometerController;
-    engine::Ref<UITurboLevelController> _uiTurboController;
-    engine::Ref<UIEnergyConsumptionLight> _uiEnergyLight;
-    engine::Ref<UITurboConsumptionLight> _uiTurboLight;
-    engine::Ref<UIAmmoController> _uiAmmoController;
-    engine::Ref<UITripController> _uiTripController;
     engine::Ref<engine::GameObject> _uiUpsideDownTip;
-    engine::Ref<UIPauseWindowController> _uiPauseWindowController;
-    engine::Ref<UIResultWindowController> _resultWindow;
     float _finishTimeOut = 1;
 
     engine::Ref<RoverController> _roverController;

@@ -202,7 +202,7 @@ protected:
 
 TEST_F(GameplayContextTest, NothingSavedMeansNoSelections) {
     GameplayContext* context = GameplayContext::Instance();
-    EXPECT_TRUE(GameplayContext::IsInitialized);
+    EXPECT_TRUE(GameplayContext::IsInitialized());
     EXPECT_EQ(context->SelectedRover(), nullptr);
     EXPECT_EQ(context->SelectedLevel(), nullptr);
     EXPECT_EQ(GameplayContext::Instance(), context);

@@ -36,20 +36,17 @@ protected:
         std::filesystem::remove_all(_folder);
         engine::DataFolder::Use(_folder);
         engine::Prefs::DeleteAll();
-        GameplayContext::Reset();
         _world = std::make_unique<engine::World>();
     }
 
     void TearDown() override {
         _world.reset();
-        GameplayContext::Reset();
         LevelSettings::Use(nullptr);
         RoverSettings::Use(nullptr);
         engine::DataFolder::Use(_originalFolder);
     }
 
     void Restart() {
-        GameplayContext::Reset();
         _world.reset();
         _world = std::make_unique<engine::World>();
     }

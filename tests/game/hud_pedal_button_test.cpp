@@ -14,14 +14,8 @@ class PedalButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Scenes().CreateEmptyScene("pedals");
-        GameplayController::State = GameplayState::Play;
+        GameplaySession::Current().SetState(GameplayState::Play);
         input = engine::GameObject::Create("Input")->AddComponent<InputController>();
-    }
-    void TearDown() override {
-        GameplayController::State = GameplayState::Menu;
-        InputController::Acceleration = 0;
-        InputController::Tilt = 0;
-        InputController::Turbo = false;
     }
 
     engine::PointerArea* Pedal(UIPedalButton::Pedal which) {
@@ -54,13 +48,13 @@ TEST_F(PedalButtonTest, TheLastFingerLiftedLetsThePedalGo) {
     gas->OnPointerDown(Finger(1));
     gas->OnPointerDown(Finger(2));
     world.Step(0.02f);
-    EXPECT_EQ(InputController::Acceleration, 1);
+    EXPECT_EQ(InputController::Acceleration(), 1);
     gas->OnPointerUp(Finger(1));
     world.Step(0.02f);
-    EXPECT_EQ(InputController::Acceleration, 1);  // the second thumb still holds it
+    EXPECT_EQ(InputController::Acceleration(), 1);  // the second thumb still holds it
     gas->OnPointerUp(Finger(2));
     world.Step(0.02f);
-    EXPECT_EQ(InputController::Acceleration, 0);
+    EXPECT_EQ(InputController::Acceleration(), 0);
 }
 
 TEST_F(PedalButtonTest, EachPedalPressesItsOwnCommand) {
@@ -71,14 +65,14 @@ TEST_F(PedalButtonTest, EachPedalPressesItsOwnCommand) {
     turbo->OnPointerDown(Finger(1));
     forward->OnPointerDown(Finger(2));
     world.Step(0.02f);
-    EXPECT_TRUE(InputController::Turbo);
-    EXPECT_EQ(InputController::Tilt, 1);
+    EXPECT_TRUE(InputController::Turbo());
+    EXPECT_EQ(InputController::Tilt(), 1);
     brake->OnPointerDown(Finger(3));
     back->OnPointerDown(Finger(4));
     world.Step(0.02f);
-    EXPECT_EQ(InputController::Acceleration, -1);
-    EXPECT_FALSE(InputController::Turbo);
-    EXPECT_EQ(InputController::Tilt, -1);
+    EXPECT_EQ(InputController::Acceleration(), -1);
+    EXPECT_FALSE(InputController::Turbo());
+    EXPECT_EQ(InputController::Tilt(), -1);
 }
 
 }  // namespace

@@ -24,16 +24,6 @@ namespace {
 
 class WindowsTest : public rover_test::RoverTest {
 protected:
-    void SetUp() override {
-        RoverTest::SetUp();
-        GameplayContext::IsInitialized = false;
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1);
-        GameplayContext::IsInitialized = false;
-        RoverTest::TearDown();
-    }
-
     void Load() {
         world().Scenes().LoadSceneNow("world_session");
         session = world().FindObjectOfType<GameplayController>();
@@ -84,7 +74,7 @@ TEST_F(WindowsTest, PauseWindowOpensOnTheRealClockAndIsLockedMeanwhile) {
 
     pause->Hide();                              // dropped while it opens
     PauseButton("Continue")->onClick.Invoke();  // ignored too: the run stays paused under the window
-    EXPECT_EQ(GameplayController::State, GameplayState::Paused);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Paused);
     Step(1);  // the show routine waits a frame
     Step(2);  // 0.25 s of real time while the game time stands still
     EXPECT_TRUE(pause->gameObject().activeSelf());
@@ -93,7 +83,7 @@ TEST_F(WindowsTest, PauseWindowOpensOnTheRealClockAndIsLockedMeanwhile) {
     EXPECT_FLOAT_EQ(DimAlpha(), UIGameplayWindowController::kBackgroundAlpha);
 
     PauseButton("Continue")->onClick.Invoke();
-    EXPECT_EQ(GameplayController::State, GameplayState::Play);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Play);
     EXPECT_TRUE(pause->IsLocked());  // closing
     Step(2);
     EXPECT_FALSE(pause->gameObject().activeSelf());
@@ -106,7 +96,7 @@ TEST_F(WindowsTest, ExitLeavesForTheHangarWithTheMenuState) {
     session->Pause();
     Step(3);
     PauseButton("Exit")->onClick.Invoke();
-    EXPECT_EQ(GameplayController::State, GameplayState::Menu);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Menu);
     EXPECT_TRUE(SceneLoader::Instance()->InProgress());
 }
 

@@ -131,8 +131,8 @@ TEST_F(RoverAssembly, BaseScoutDriveParametersComeFromItsParts) {
     EXPECT_FALSE(log.Contains("Fuel consumption was reduced"));
     EXPECT_FLOAT_EQ(rover->BatteryLevel(), rover->CurrentBattery()->Capacity);
     EXPECT_EQ(rover->CurrentHealth(), rover->Health + rover->CurrentMale()->HealthBonus);
-    EXPECT_FLOAT_EQ(GameplayParams::MaleEnemyMassMultiplier, rover->CurrentMale()->EnemyMassMultiplier);
-    EXPECT_FLOAT_EQ(GameplayParams::MaleDamageMultiplier, rover->CurrentMale()->DamageMultiplier);
+    EXPECT_FLOAT_EQ(GameplayParams::MaleEnemyMassMultiplier(), rover->CurrentMale()->EnemyMassMultiplier);
+    EXPECT_FLOAT_EQ(GameplayParams::MaleDamageMultiplier(), rover->CurrentMale()->DamageMultiplier);
 }
 
 TEST_F(RoverAssembly, AFullyUpgradedRoverDrainsAtEightyFivePercent) {
@@ -202,7 +202,7 @@ TEST_F(RoverAssembly, InstalledSpringsWheelsAndRamReachTheAxes) {
 
     // Under power the wheels grip with the driving material.
     // (The physics steps follow the command of the frame before.)
-    InputController::Acceleration = 1;
+    InputController::Command().Acceleration = 1;
     Step(2);
     auto* rear = wheels.GetWheelByIndex(0)->GetComponent<engine::CircleCollider2D>();
     EXPECT_EQ(rear->material().name, "wheels_3_AccMaterial");

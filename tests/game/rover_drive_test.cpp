@@ -56,7 +56,7 @@ protected:
 TEST_F(RoverDrive, GasDrivesForwardWithTheTorqueShareOfEachAxis) {
     RoverController* rover = SpawnScout({StepId(UpgradeType::Transmission, 1)});
     const TransmissionUpgradeController& gearbox = *rover->CurrentTransmission();
-    InputController::Acceleration = 1;
+    InputController::Command().Acceleration = 1;
     Step(2);
     for (size_t i = 0; i < 2; ++i) {
         engine::WheelJoint2D* joint = Joint(rover, i);
@@ -68,7 +68,7 @@ TEST_F(RoverDrive, GasDrivesForwardWithTheTorqueShareOfEachAxis) {
     EXPECT_TRUE(rover->IsConsumingEnergy());
 
     // No pedal: the wheels roll freely.
-    InputController::Acceleration = 0;
+    InputController::Command().Acceleration = 0;
     Step(2);
     EXPECT_FALSE(Joint(rover, 0)->useMotor());
     EXPECT_FLOAT_EQ(Joint(rover, 0)->motor().maxMotorTorque, 0);
@@ -77,7 +77,7 @@ TEST_F(RoverDrive, GasDrivesForwardWithTheTorqueShareOfEachAxis) {
 
 TEST_F(RoverDrive, TheBrakePedalBrakesAtSpeedAndReversesOnceSlowOrRollingBack) {
     RoverController* rover = SpawnScout();
-    InputController::Acceleration = -1;
+    InputController::Command().Acceleration = -1;
 
     // Rolling forward faster than the threshold: a brake, and it costs nothing.
     Move(rover, {3, 0});
@@ -107,18 +107,18 @@ TEST_F(RoverDrive, TheBrakePedalBrakesAtSpeedAndReversesOnceSlowOrRollingBack) {
     EXPECT_TRUE(rover->IsConsumingEnergy());
 
     // Letting go ends reversing at once; pressing again at speed brakes first.
-    InputController::Acceleration = 0;
+    InputController::Command().Acceleration = 0;
     Step(2);
     EXPECT_FALSE(rover->IsReversing());
-    InputController::Acceleration = -1;
+    InputController::Command().Acceleration = -1;
     Move(rover, {3, 0});
     Step(2);
     EXPECT_FALSE(rover->IsReversing());
 
     // Rolling backwards, however fast, it reverses straight away.
-    InputController::Acceleration = 0;
+    InputController::Command().Acceleration = 0;
     Step(2);
-    InputController::Acceleration = -1;
+    InputController::Command().Acceleration = -1;
     Move(rover, {-3, 0});
     Step(2);
     EXPECT_TRUE(rover->IsReversing());
@@ -128,8 +128,8 @@ TEST_F(RoverDrive, TurboTriplesTheTopSpeedAndStillPushesWithAnEmptyBattery) {
     RoverController* rover = SpawnScout({StepId(UpgradeType::Turbo, 1)});
     const TurboUpgradeController& turbo = *rover->CurrentTurbo();
     ASSERT_FALSE(turbo.Disabled);
-    InputController::Acceleration = 1;
-    InputController::Turbo = true;
+    InputController::Command().Acceleration = 1;
+    InputController::Command().Turbo = true;
     Step(2);
     EXPECT_FLOAT_EQ(Joint(rover, 0)->motor().motorSpeed, 3 * rover->CurrentForwardMaxSpeed());
     EXPECT_FLOAT_EQ(Joint(rover, 0)->motor().maxMotorTorque, rover->EngineTorque());
@@ -163,7 +163,7 @@ TEST_F(RoverDrive, TurboTriplesTheTopSpeedAndStillPushesWithAnEmptyBattery) {
 
 TEST_F(RoverDrive, TheEngineSpeedReadingCountsTheDrivenAxesOnly) {
     RoverController* rover = SpawnScout();  // the base transmission drives the rear axis alone
-    InputController::Acceleration = 1;
+    InputController::Command().Acceleration = 1;
     Step(40);
     // The rear wheel spins at the top speed in the air while the front one stands: 1, not a half.
     EXPECT_NEAR(rover->Rpm(), 1.0f, 0.05f);
@@ -174,7 +174,7 @@ TEST_F(RoverDrive, TheBatteryDrainsPerSecondOfFrameTimeAndStopsAtZero) {
     RoverController* rover = SpawnScout();
     std::vector<float> fractions;
     rover->OnBatteryChanged.Subscribe([&](float fraction) { fractions.push_back(fraction); });
-    InputController::Acceleration = 1;
+    InputController::Command().Acceleration = 1;
     Step(8);  // one second
     EXPECT_FLOAT_EQ(rover->BatteryLevel(), rover->MaxBattery() - rover->FuelConsumption());
     EXPECT_EQ(fractions.size(), 8u);  // one event per draining frame
@@ -222,20 +222,20 @@ TEST_F(RoverDrive, TiltPedalsTurnTheChassisAndShowTheFlames) {
     ASSERT_TRUE(front && rear);
     EXPECT_FALSE(front->activeSelf());
 
-    InputController::Tilt = -1;  // the back pedal lifts the nose: counter-clockwise
+    InputController::Command().Tilt = -1;  // the back pedal lifts the nose: counter-clockwise
     Step();
     EXPECT_GT(Body(rover)->angularVelocity(), 0);
     EXPECT_TRUE(front->activeSelf());
     EXPECT_FALSE(rear->activeSelf());
 
     Body(rover)->SetAngularVelocity(0);
-    InputController::Tilt = 1;
+    InputController::Command().Tilt = 1;
     Step();
     EXPECT_LT(Body(rover)->angularVelocity(), 0);
     EXPECT_FALSE(front->activeSelf());
     EXPECT_TRUE(rear->activeSelf());
 
-    InputController::Tilt = 0;
+    InputController::Command().Tilt = 0;
     Step();
     EXPECT_FALSE(front->activeSelf() || rear->activeSelf());
 }
@@ -247,7 +247,7 @@ TEST_F(RoverDrive, TheUpsideDownTorqueGrowsWhileTiltedAndResetsWhenReleased) {
     EXPECT_FLOAT_EQ(rover->UpsideDownTorque(), stabilizer.UpsidedownRotationTorque);
     EXPECT_TRUE(rover->IsStopped());
 
-    InputController::Tilt = 1;
+    InputController::Command().Tilt = 1;
     const float step = engine::Time::fixedDeltaTime();
     Step(1, step);  // one physics step; the torque grows once per axis within it
     EXPECT_NEAR(rover->UpsideDownTorque(),
@@ -255,7 +255,7 @@ TEST_F(RoverDrive, TheUpsideDownTorqueGrowsWhileTiltedAndResetsWhenReleased) {
     Step(200);
     EXPECT_FLOAT_EQ(rover->UpsideDownTorque(), stabilizer.MaxUpsidedownRotationTorque);
 
-    InputController::Tilt = 0;
+    InputController::Command().Tilt = 0;
     Step(1, step);
     EXPECT_FLOAT_EQ(rover->UpsideDownTorque(), stabilizer.UpsidedownRotationTorque);
 }
@@ -263,7 +263,7 @@ TEST_F(RoverDrive, TheUpsideDownTorqueGrowsWhileTiltedAndResetsWhenReleased) {
 TEST_F(RoverDrive, TheBrakeLockHoldsEveryWheel) {
     RoverController* rover = SpawnScout();
     rover->StopNearBase();
-    InputController::Acceleration = 1;
+    InputController::Command().Acceleration = 1;
     Step(2);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(Joint(rover, i)->useMotor());

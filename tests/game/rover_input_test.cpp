@@ -12,10 +12,9 @@ namespace {
 class PlayerInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameplayController::State = GameplayState::Play;
+        GameplaySession::Current().SetState(GameplayState::Play);
         input = engine::GameObject::Create("Input")->AddComponent<InputController>();
     }
-    void TearDown() override { GameplayController::State = GameplayState::Menu; }
 
     void Hold(bool gas, bool brake, bool turbo, bool back, bool forward) {
         input->SetGas(gas);
@@ -50,50 +49,50 @@ TEST_F(PlayerInput, BrakeBeatsTurboTurboBeatsGasBackBeatsForward) {
     for (const Case& c : cases) {
         Hold(c.gas, c.brake, c.turbo, c.back, c.forward);
         Frame();
-        EXPECT_EQ(InputController::Acceleration, c.acceleration)
+        EXPECT_EQ(InputController::Acceleration(), c.acceleration)
             << c.gas << c.brake << c.turbo << c.back << c.forward;
-        EXPECT_EQ(InputController::Turbo, c.turboCommand)
+        EXPECT_EQ(InputController::Turbo(), c.turboCommand)
             << c.gas << c.brake << c.turbo << c.back << c.forward;
-        EXPECT_EQ(InputController::Tilt, c.tilt) << c.gas << c.brake << c.turbo << c.back << c.forward;
+        EXPECT_EQ(InputController::Tilt(), c.tilt) << c.gas << c.brake << c.turbo << c.back << c.forward;
     }
 }
 
 TEST_F(PlayerInput, APauseLetsGoOfGasAndBrakeButNotOfTheTurbo) {
     Hold(true, false, false, true, false);
     Frame();
-    GameplayController::State = GameplayState::Paused;
+    GameplaySession::Current().SetState(GameplayState::Paused);
     Frame();
-    EXPECT_EQ(InputController::Acceleration, 0);
-    EXPECT_EQ(InputController::Tilt, 0);
-    GameplayController::State = GameplayState::Play;
+    EXPECT_EQ(InputController::Acceleration(), 0);
+    EXPECT_EQ(InputController::Tilt(), 0);
+    GameplaySession::Current().SetState(GameplayState::Play);
     Frame();
-    EXPECT_EQ(InputController::Acceleration, 0);  // the resting finger has to press again
-    EXPECT_EQ(InputController::Tilt, -1);         // the tilt pedal keeps its held state
+    EXPECT_EQ(InputController::Acceleration(), 0);  // the resting finger has to press again
+    EXPECT_EQ(InputController::Tilt(), -1);         // the tilt pedal keeps its held state
 
     input->SetTurbo(true);
     Frame();
-    GameplayController::State = GameplayState::Paused;
+    GameplaySession::Current().SetState(GameplayState::Paused);
     Frame();
-    EXPECT_TRUE(InputController::Turbo);  // left as it was
-    GameplayController::State = GameplayState::Play;
+    EXPECT_TRUE(InputController::Turbo());  // left as it was
+    GameplaySession::Current().SetState(GameplayState::Play);
     Frame();
-    EXPECT_EQ(InputController::Acceleration, 1);
-    EXPECT_TRUE(InputController::Turbo);
+    EXPECT_EQ(InputController::Acceleration(), 1);
+    EXPECT_TRUE(InputController::Turbo());
 }
 
 TEST_F(PlayerInput, ANewControllerClearsTheCommand) {
     Hold(true, false, true, false, true);
     Frame();
-    ASSERT_EQ(InputController::Acceleration, 1);
+    ASSERT_EQ(InputController::Acceleration(), 1);
     engine::GameObject::Create("Another")->AddComponent<InputController>();
-    EXPECT_EQ(InputController::Acceleration, 0);
-    EXPECT_FALSE(InputController::Turbo);
-    EXPECT_EQ(InputController::Tilt, 0);
+    EXPECT_EQ(InputController::Acceleration(), 0);
+    EXPECT_FALSE(InputController::Turbo());
+    EXPECT_EQ(InputController::Tilt(), 0);
 }
 
 TEST(PedalTint, OnlyAChangeOfStateTintsThePicture) {
     engine::World world;
-    GameplayController::State = GameplayState::Play;
+    GameplaySession::Current().SetState(GameplayState::Play);
     world.Scenes().LoadSceneNow("rover_pedals");
     auto* input = world.FindObjectOfType<InputController>();
     auto* gas = engine::GameObject::Find("Gas")->GetComponent<engine::Image>();
@@ -115,10 +114,10 @@ TEST(PedalTint, OnlyAChangeOfStateTintsThePicture) {
 
     // Outside play the pictures are left as they are.
     input->SetBreak(true);
-    GameplayController::State = GameplayState::Paused;
+    GameplaySession::Current().SetState(GameplayState::Paused);
     world.Step(0.125f);
     EXPECT_EQ(brake->color, engine::Color::White());
-    GameplayController::State = GameplayState::Menu;
+    GameplaySession::Current().SetState(GameplayState::Menu);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(RoverSession, TheScoutDrivesRightUnderGasAndDrainsItsBattery) {
-    EXPECT_EQ(GameplayController::State, GameplayState::Play);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Play);
     EXPECT_EQ(RoverController::CurrentRover.Get(), rover);
     Step(8);  // settles on its springs
     const float startX = rover->GetPosition().x;
@@ -64,12 +64,12 @@ TEST_F(RoverSession, TheFrameThatUsesTheLastEnergyEndsTheRunAndSilencesTheEngine
     rover->OnRpmChanged.Subscribe([&](float) { ++rpmEvents; });
     input->SetGas(true);
     Step(4);
-    ASSERT_EQ(GameplayController::State, GameplayState::Play);
+    ASSERT_EQ(GameplayController::State(), GameplayState::Play);
     // Just less than one frame's drain left.
     rover->SetBatteryLevel(rover->FuelConsumption() * kFrame * 0.5f);
     rpmEvents = 0;
     Step();
-    EXPECT_EQ(GameplayController::State, GameplayState::Finished);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Finished);
     EXPECT_FLOAT_EQ(rover->BatteryLevel(), 0);
     // The frame's own reading and the one more that the finish gives.
     EXPECT_EQ(rpmEvents, 2);
@@ -82,27 +82,27 @@ TEST_F(RoverSession, TheFrameThatUsesTheLastEnergyEndsTheRunAndSilencesTheEngine
 TEST_F(RoverSession, KeysPressTheSamePedalsAndEscapePausesTheRunAndTheEngine) {
     engine::Input::InjectKey(SDLK_RIGHT, true);
     Step();
-    EXPECT_EQ(InputController::Acceleration, 1);
+    EXPECT_EQ(InputController::Acceleration(), 1);
     engine::Input::BeginFrame();
     engine::Input::InjectKey(SDLK_a, true);
     Step();
-    EXPECT_EQ(InputController::Acceleration, -1);  // the brake beats the gas
+    EXPECT_EQ(InputController::Acceleration(), -1);  // the brake beats the gas
     engine::Input::BeginFrame();
     engine::Input::InjectKey(SDLK_a, false);
     engine::Input::InjectKey(SDLK_RIGHT, false);
     engine::Input::InjectKey(SDLK_SPACE, true);
     engine::Input::InjectKey(SDLK_q, true);
     Step();
-    EXPECT_EQ(InputController::Acceleration, 1);
-    EXPECT_TRUE(InputController::Turbo);
-    EXPECT_EQ(InputController::Tilt, -1);
+    EXPECT_EQ(InputController::Acceleration(), 1);
+    EXPECT_TRUE(InputController::Turbo());
+    EXPECT_EQ(InputController::Tilt(), -1);
     engine::AudioSource* engineSound = SoundManager::Instance()->CreateCustomSource("car_engine");
     ASSERT_NE(engineSound->clip, nullptr);
     EXPECT_TRUE(engineSound->isPlaying());
     engine::Input::BeginFrame();
     engine::Input::InjectKey(SDLK_ESCAPE, true);
     Step();
-    EXPECT_EQ(GameplayController::State, GameplayState::Paused);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Paused);
     EXPECT_FALSE(engineSound->isPlaying());  // the engine falls silent with the pause
     session->Continue();
     EXPECT_TRUE(engineSound->isPlaying());

@@ -26,12 +26,12 @@ protected:
         Run run;
         const float startX = rover->GetPosition().x;
         const float battery = rover->BatteryLevel();
-        InputController::Acceleration = 1;
+        InputController::Command().Acceleration = 1;
         for (int frame = 0; frame < 24; ++frame) {
             Step();
             run.worstTilt = std::max(run.worstTilt, std::fabs(Body(rover)->rotation()));
         }
-        InputController::Acceleration = 0;
+        InputController::Command().Acceleration = 0;
         run.travelled = rover->GetPosition().x - startX;
         run.batteryUsed = battery - rover->BatteryLevel();
         return run;
@@ -56,7 +56,7 @@ TEST_P(RoverTemplates, DrivesOffUprightAndGoesFartherWithItsBestParts) {
     EXPECT_GT(base.batteryUsed, 2) << id;
 
     Restart();
-    GameplayController::State = GameplayState::Play;
+    GameplaySession::Current().SetState(GameplayState::Play);
     Buy(id, BestSteps(id));
     const Run best = Drive(id);
     EXPECT_GT(best.travelled, base.travelled * 1.15f) << id;

@@ -25,18 +25,8 @@ class RoverTest : public data_test::DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
-        GameplayController::State = GameplayState::Play;
-        InputController::Acceleration = 0;
-        InputController::Turbo = false;
-        InputController::Tilt = 0;
-        RoverController::CurrentRover = nullptr;
-    }
-    void TearDown() override {
-        GameplayController::State = GameplayState::Menu;
-        InputController::Acceleration = 0;
-        InputController::Turbo = false;
-        InputController::Tilt = 0;
-        DataTest::TearDown();
+        // The rover obeys the drive command only while the run is in play.
+        GameplaySession::Current().SetState(GameplayState::Play);
     }
 
     // The rover's template, spawned in the world; assembly happens on its first frame.

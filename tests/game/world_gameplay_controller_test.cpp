@@ -4,17 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/core/tween.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/data/app_stat.h"
 #include "game/data/level_info.h"
 #include "game/data/level_settings.h"
 #include "game/data/rover_settings.h"
+#include "game/hud/ui_ammo_controller.h"
 #include "game/hud/ui_pause_window_controller.h"
 #include "game/hud/ui_result_window_controller.h"
+#include "game/world/gameplay_params.h"
 #include "tests/game/rover_test_support.h"
 
 namespace {
@@ -48,6 +54,23 @@ TEST(GameplayFormulas, ThreeUnitRuleAndReward) {
     }
 }
 
+TEST(GameplaySessionWorld, ANewWorldStartsWithNothingOfTheLastOne) {
+    {
+        engine::World earlier;
+        GameplaySession::Current().SetState(GameplayState::Play);
+        InputController::Command().Acceleration = 1;
+        InputController::Command().Turbo = true;
+        GameplayParams::SetMale(3, 4);
+    }
+    engine::World world;
+    EXPECT_EQ(GameplayController::State(), GameplayState::Menu);
+    EXPECT_EQ(InputController::Acceleration(), 0);
+    EXPECT_FALSE(InputController::Turbo());
+    EXPECT_FLOAT_EQ(GameplayParams::MaleEnemyMassMultiplier(), 1);
+    EXPECT_FLOAT_EQ(GameplayParams::MaleDamageMultiplier(), 1);
+    EXPECT_FALSE(GameplayContext::IsInitialized());
+}
+
 TEST(GameplayFormulas, FinishAtTheStartPaysTheWholeReward) {
     // 0 / 0 would be a number no integer holds; the level counts as covered.
     EXPECT_EQ(GameplayController::RewardFor(0, 0, 100), 200);
@@ -60,13 +83,7 @@ class GameplaySessionTest : public rover_test::RoverTest {
 protected:
     void SetUp() override {
         RoverTest::SetUp();
-        GameplayContext::IsInitialized = false;
-        GameplayController::State = GameplayState::Menu;
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1);
-        GameplayContext::IsInitialized = false;
-        RoverTest::TearDown();
+        GameplaySession::Current().SetState(GameplayState::Menu);
     }
 
     void Load() {
@@ -101,17 +118,63 @@ protected:
 
 TEST_F(GameplaySessionTest, FirstFrameSetsUpTheRun) {
     Load();
-    EXPECT_EQ(GameplayController::State, GameplayState::Play);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Play);
     EXPECT_EQ(session->FinishDistance(), 250);
     EXPECT_FLOAT_EQ(engine::Physics::gravity().y,
                     LevelSettings::Instance()->GetLevelInfoById("level_1")->Gravity);
     EXPECT_NEAR(rover->GetPosition().x, 0, 1e-4);
     EXPECT_EQ(RoverController::CurrentRover.Get(), rover);
     // Started on its own: the scene's rover and level became the selections, in the save data too.
-    ASSERT_TRUE(GameplayContext::IsInitialized);
+    ASSERT_TRUE(GameplayContext::IsInitialized());
     EXPECT_EQ(GameplayContext::Instance()->SelectedRover()->Id, "scout");
     EXPECT_EQ(GameplayContext::Instance()->SelectedLevel()->Id, "level_1");
     EXPECT_EQ(ProgressManager::Instance()->GetString(GameplayContext::kLevelIdKey, ""), "level_1");
+}
+
+TEST_F(GameplaySessionTest, TheHudGaugesTakeTheRoverFromTheSession) {
+    Load();
+    engine::GameObject* hud = engine::GameObject::Find("HUD");
+    auto* battery = hud->FindChild("Battery")->GetComponent<engine::Slider>();
+    EXPECT_EQ(battery->value(), 10);  // the assembled rover published a full battery
+    rover->SetBatteryLevel(rover->MaxBattery() * 0.45f);
+    EXPECT_EQ(battery->value(), 5);
+    rover->SetDistance(125);
+    auto& trip = engine::RequireRectTransform(*hud->FindChild("Trip"));
+    auto& pointer = engine::RequireRectTransform(*hud->FindChild("Trip")->FindChild("Pointer"));
+    EXPECT_FLOAT_EQ(pointer.anchoredPosition().x, trip.rect().width / 2);
+
+    // A gauge that wakes after the rover is out is handed it at once.
+    engine::GameObject* late = engine::GameObject::Create("LateAmmo");
+    auto* text = engine::GameObject::Create("LateAmmoText")->AddComponent<engine::Text>();
+    nlohmann::json fields = {{"_text", "#text"}};
+    engine::LoadContext context;
+    context.findObject = [text](const std::string&) { return &text->gameObject(); };
+    late->SetActive(false);
+    auto* ammo = late->AddComponent<UIAmmoController>();
+    engine::FieldVisitor v(fields, context);
+    ammo->Fields(v);
+    for (auto& fix : context.fixups) fix();
+    late->SetActive(true);
+    rover->OnAmmoChanged.Invoke(7);
+    EXPECT_EQ(text->text, "7");
+}
+
+TEST_F(GameplaySessionTest, TheSessionAnnouncesItsStatesAndTheOutcomeOnce) {
+    std::vector<GameplayState> states;
+    std::vector<std::tuple<int, int, GameResult>> outcomes;
+    GameplaySession::Current().OnStateChanged.Subscribe([&](GameplayState s) { states.push_back(s); });
+    GameplaySession::Current().OnRunFinished.Subscribe(
+        [&](int credits, int distance, GameResult r) { outcomes.emplace_back(credits, distance, r); });
+    Load();
+    session->Pause();
+    session->Continue();
+    rover->SetDistance(250);
+    rover->OnRoverCrushed.Invoke();
+    Step(16);
+    EXPECT_EQ(states, (std::vector<GameplayState>{GameplayState::Play, GameplayState::Paused,
+                                                  GameplayState::Play, GameplayState::Finished}));
+    EXPECT_EQ(outcomes,
+              (std::vector<std::tuple<int, int, GameResult>>{{200, 250, GameResult::LevelComplete}}));
 }
 
 TEST_F(GameplaySessionTest, ThroughTheMenusTheSelectedLevelIsPlayed) {
@@ -127,7 +190,7 @@ TEST_F(GameplaySessionTest, ThroughTheMenusTheSelectedLevelIsPlayed) {
 TEST_F(GameplaySessionTest, ReachingTheFinishCompletesAfterOneSecondOfGameTime) {
     Load();
     rover->SetDistance(250);
-    EXPECT_EQ(GameplayController::State, GameplayState::Finished);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Finished);
     EXPECT_TRUE(rover->IsStopped());  // wheels held fast on a completed level
     Step(7);                          // 0.875 s
     EXPECT_FALSE(ResultShown());
@@ -142,7 +205,7 @@ TEST_F(GameplaySessionTest, RunningOutWithinThreeUnitsCompletesTheLevel) {
     Load();
     rover->SetDistance(247);
     RunOut();
-    EXPECT_EQ(GameplayController::State, GameplayState::Finished);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Finished);
     EXPECT_FALSE(rover->IsStopped());  // the rover coasts on: only a completion locks the wheels
     Step(8);
     EXPECT_EQ(result->LevelResult(), GameResult::LevelComplete);
@@ -163,9 +226,9 @@ TEST_F(GameplaySessionTest, TurboChargeKeepsTheRunAliveAfterTheBatteryIsEmpty) {
     rover->SetMaxTurbo(4);
     rover->SetTurboLevel(2);
     rover->SetBatteryLevel(0);
-    EXPECT_EQ(GameplayController::State, GameplayState::Play);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Play);
     rover->SetTurboLevel(0);
-    EXPECT_EQ(GameplayController::State, GameplayState::Finished);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Finished);
 }
 
 TEST_F(GameplaySessionTest, AWreckAfterTheEndChangesNothing) {
@@ -194,12 +257,12 @@ TEST_F(GameplaySessionTest, TheResultShowsTheRoversUncappedDistance) {
 TEST_F(GameplaySessionTest, PauseHoldsTheGameAndTheResultBack) {
     Load();
     std::vector<bool> heard;
-    GameplayController::OnGamePaused.Subscribe([&](bool paused) { heard.push_back(paused); });
+    GameplayController::OnGamePaused().Subscribe([&](bool paused) { heard.push_back(paused); });
     rover->SetDistance(125);
     RunOut();
     // A finished run does not pause: continuing it would let it end and pay a second time.
     session->PauseForce();
-    EXPECT_EQ(GameplayController::State, GameplayState::Finished);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Finished);
     EXPECT_TRUE(heard.empty());
     Step(8);
     EXPECT_EQ(Credits(), 100);
@@ -208,14 +271,14 @@ TEST_F(GameplaySessionTest, PauseHoldsTheGameAndTheResultBack) {
 TEST_F(GameplaySessionTest, PauseAndContinue) {
     Load();
     std::vector<bool> heard;
-    GameplayController::OnGamePaused.Subscribe([&](bool paused) { heard.push_back(paused); });
+    GameplayController::OnGamePaused().Subscribe([&](bool paused) { heard.push_back(paused); });
     session->Pause();
-    EXPECT_EQ(GameplayController::State, GameplayState::Paused);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Paused);
     EXPECT_EQ(engine::Time::timeScale(), 0);
     auto* window = FindInactive<UIPauseWindowController>("Windows/PauseWindow");
     EXPECT_TRUE(window->gameObject().activeSelf());
     session->Continue();
-    EXPECT_EQ(GameplayController::State, GameplayState::Play);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Play);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
@@ -251,7 +314,7 @@ TEST_F(GameplaySessionTest, ASessionGoneBeforeItsResultLeavesNothingBehind) {
 
 TEST_F(GameplaySessionTest, ANewSessionDropsEarlierPauseListeners) {
     int calls = 0;
-    GameplayController::OnGamePaused.Subscribe([&](bool) { ++calls; });
+    GameplayController::OnGamePaused().Subscribe([&](bool) { ++calls; });
     Load();
     session->Pause();
     EXPECT_EQ(calls, 0);
