@@ -19,6 +19,7 @@ void AudioSource::Fields(FieldVisitor& v) {
     v("loop", loop);
     v("playOnAwake", playOnAwake);
     v("mute", mute);
+    v("gain", gain);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -32,6 +33,7 @@ void AudioSource::Awake() {
     // Designer values come straight from the file; hold them to the same limits as the setters.
     SetVolume(_volume);
     SetPitch(_pitch);
+    gain = std::clamp(gain, 0.0f, 1.0f);
 }
 
 void AudioSource::OnEnable() {

@@ -1,7 +1,9 @@
 #pragma once
 // A sound player on an object. Scene and template fields:
-//     {"type": "AudioSource", "clip": "sounds/engine_loop.wav", "volume": 0.8, "pitch": 1,
+//     {"type": "AudioSource", "clip": "sounds/engine_loop.wav", "volume": 0.8, "gain": 0.5, "pitch": 1,
 //      "loop": true, "playOnAwake": false, "mute": false}
+// `volume` is what the game sets (the player's volume settings, fades); `gain` is the designer's level
+// of this source in the mix (music under the effects), applied on top of it.
 // Play() plays `clip` from its start; PlayOneShot() plays any clip once on top of whatever the source
 // plays (many may overlap). Volume, pitch, mute and loop may change while playing and take effect at the
 // next audio update; a new `clip` takes effect at the next Play. One-shots follow the source's volume,
@@ -23,6 +25,7 @@ public:
     bool loop = false;
     bool playOnAwake = true;  // plays `clip` each time the source becomes active
     bool mute = false;
+    float gain = 1;  // the source's level in the mix, 0 to 1
 
     void Fields(FieldVisitor& v) override;
 
@@ -45,8 +48,8 @@ public:
     void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
     int playingOneShots() const;
 
-    // What the mixer applies: volume, or 0 when muted.
-    float effectiveVolume() const { return mute ? 0.0f : _volume; }
+    // What the mixer applies: volume times gain, or 0 when muted.
+    float effectiveVolume() const { return mute ? 0.0f : _volume * gain; }
 
     void Awake() override;
     void OnEnable() override;

@@ -15,6 +15,8 @@ constexpr int kFrequency = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kCarrierFrames = 4096;
+// The largest block the device may ask for at once; the limiter's sum is this long.
+constexpr int kMaxBlockFrames = 16384;
 }  // namespace
 
 MixerOutput& MixerOutput::Instance() {
@@ -45,6 +47,9 @@ bool MixerOutput::Open() {
         return false;
     }
     Mix_AllocateChannels(kAudioVoices);
+    _limiter.Resize(kMaxBlockFrames, _channels, _frequency);
+    _blockOffsets.fill(0);
+    Mix_SetPostMix(&MixerOutput::RenderMaster, this);
     _carrierSamples.assign(static_cast<size_t>(kCarrierFrames) * _channels, 0);
     _carrier = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(_carrierSamples.data()),
                                  static_cast<Uint32>(_carrierSamples.size() * sizeof(std::int16_t)));
@@ -64,6 +69,7 @@ bool MixerOutput::Open() {
 void MixerOutput::Close() {
     if (!_open) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_FreeChunk(_carrier);
     _carrier = nullptr;
     Mix_CloseAudio();
@@ -88,7 +94,7 @@ void MixerOutput::Start(int voice, const AudioClip& clip, float step, bool loop,
     // Halting first guarantees that the mixer thread no longer reads the stream being reset.
     Mix_HaltChannel(voice);
     _streams[voice].Reset(clip.samples().data(), clip.frames(), clip.channels(), step, loop);
-    Mix_Volume(voice, volume);
+    _volumes[voice].store(std::clamp(volume, 0, MIX_MAX_VOLUME), std::memory_order_relaxed);
     if (Mix_PlayChannel(voice, _carrier, -1) < 0 ||
         Mix_RegisterEffect(voice, &MixerOutput::RenderEffect, nullptr, &_streams[voice]) == 0) {
         Log::Warning("Audio: ", clip.path(), " could not be played: ", Mix_GetError());
@@ -109,18 +115,35 @@ void MixerOutput::SetPaused(int voice, bool paused) {
 }
 
 void MixerOutput::SetVolume(int voice, int volume) {
-    if (_open) Mix_Volume(voice, std::clamp(volume, 0, MIX_MAX_VOLUME));
+    _volumes[voice].store(std::clamp(volume, 0, MIX_MAX_VOLUME), std::memory_order_relaxed);
 }
 
 bool MixerOutput::ChannelBusy(int voice) const {
     return _open && Mix_Playing(voice) != 0;
 }
 
-void MixerOutput::RenderEffect(int, void* stream, int length, void* voice) {
+void MixerOutput::RenderEffect(int channel, void* stream, int length, void* voice) {
     auto& output = Instance();
     const int frameBytes = static_cast<int>(sizeof(std::int16_t)) * output._channels;
-    static_cast<VoiceStream*>(voice)->Render(static_cast<std::int16_t*>(stream), length / frameBytes,
-                                             output._channels);
+    const int frames = length / frameBytes;
+    auto* samples = static_cast<std::int16_t*>(stream);
+    static_cast<VoiceStream*>(voice)->Render(samples, frames, output._channels);
+    // A looping carrier may reach its end inside a block: the mixer then calls the effect again for the
+    // rest of the block, so each voice keeps its own place in the block.
+    if (channel >= 0 && channel < kAudioVoices) {
+        const float gain = static_cast<float>(output._volumes[channel].load(std::memory_order_relaxed)) /
+                           static_cast<float>(MIX_MAX_VOLUME);
+        output._limiter.Accumulate(samples, output._blockOffsets[channel], frames, gain);
+        output._blockOffsets[channel] += frames;
+    }
+    std::memset(stream, 0, static_cast<size_t>(length));
+}
+
+void MixerOutput::RenderMaster(void* self, std::uint8_t* stream, int length) {
+    auto& output = *static_cast<MixerOutput*>(self);
+    const int frameBytes = static_cast<int>(sizeof(std::int16_t)) * output._channels;
+    output._limiter.Render(reinterpret_cast<std::int16_t*>(stream), length / frameBytes);
+    output._blockOffsets.fill(0);
 }
 
 }  // namespace engine

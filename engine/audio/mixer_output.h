@@ -2,12 +2,16 @@
 // The sound device through SDL_mixer. Every voice owns one mixer channel, which plays a silent carrier
 // chunk in a loop; an effect on the channel replaces the carrier's silence with the voice's clip,
 // resampled on the fly. So a pitch change (the engine loop follows the rover's speed) is one atomic
-// store, smooth and without copies, and the channel still gives volume, pause and halt.
+// store, smooth and without copies, and the channel still gives pause and halt. The effect does not
+// leave the voice in its channel: it adds it, at the voice's volume, to the master limiter, which writes
+// the whole mix into the device's buffer after every channel has played, so the sum never clips.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/audio/master_limiter.h"
 #include "engine/audio/voice_stream.h"
 
 struct Mix_Chunk;
@@ -44,6 +48,7 @@ public:
 
 private:
     static void RenderEffect(int channel, void* stream, int length, void* voice);
+    static void RenderMaster(void* self, std::uint8_t* stream, int length);
 
     bool _open = false;
     int _frequency = 44100;
@@ -51,6 +56,11 @@ private:
     std::vector<std::int16_t> _carrierSamples;
     Mix_Chunk* _carrier = nullptr;
     std::array<VoiceStream, kAudioVoices> _streams;
+    // Written by the main thread, read by the mixer thread: 0 to 128.
+    std::array<std::atomic<int>, kAudioVoices> _volumes{};
+    // Mixer thread only: how many frames each voice has added to the current block.
+    std::array<int, kAudioVoices> _blockOffsets{};
+    MasterLimiter _limiter;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/draw_context.h"
@@ -86,6 +87,97 @@ void Side(float from, float to, float uvFrom, float uvTo, int texSize, int& dst,
     srcLen = std::min(srcLen, texSize);
 }
 
+// How far, in window pixels, each triangle of an opaque mesh is pushed out past its edges. SDL's
+// software triangle filler does not always light the pixels along an edge two triangles share, and a
+// hairline of sky then shows through the ground; overlapping neighbours by a little more than half a
+// pixel closes every such seam, and over an opaque picture the overlap cannot be seen.
+constexpr float kSeamOverlap = 0.6f;
+// A corner never moves further than this many times the overlap (sharp corners of thin slivers).
+constexpr float kMaxCornerShift = 3.0f;
+
+// The triangle a, b, c grown by `d` pixels on every side, texture coordinates and colours carried on
+// by the triangle's own mapping so the picture does not shift.
+// Texture coordinates are held half a texel inside the picture: SDL's software filler reads one texel
+// past the last row or column for a coordinate of exactly 1.
+SDL_FPoint Inside(SDL_FPoint uv, Vec2 inset) {
+    return {std::clamp(uv.x, inset.x, 1 - inset.x), std::clamp(uv.y, inset.y, 1 - inset.y)};
+}
+
+// The triangle a, b, c grown by `d` pixels on every side and cut to `clip` (window pixels), appended
+// to `out` as a fan. Texture coordinates and colours follow the triangle's own mapping, so the picture
+// does not move. SDL's software filler also loses pixels of triangles that reach far past the window,
+// which the cut avoids.
+void GrowAndClip(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float d, Vec2 inset,
+                 const Rect& clip, std::vector<SDL_Vertex>& out) {
+    const Vec2 p[3] = {
+        {a.position.x, a.position.y}, {b.position.x, b.position.y}, {c.position.x, c.position.y}};
+    const float twiceArea = Vec2::Cross(p[1] - p[0], p[2] - p[0]);
+    if (std::fabs(twiceArea) < 1e-4f) return;  // no pixel to light
+    const float sign = twiceArea > 0 ? 1.0f : -1.0f;
+    // Corners of the grown triangle: each moves out along both its edges' outward normals, to where
+    // the shifted edges meet (no further than kMaxCornerShift times the overlap at a sharp corner).
+    std::array<Vec2, 8> poly{}, next{};
+    int count = 3;
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 prev = p[(i + 2) % 3], here = p[i], after = p[(i + 1) % 3];
+        const Vec2 e1 = (here - prev).Normalized(), e2 = (after - here).Normalized();
+        const Vec2 n1{e1.y * sign, -e1.x * sign}, n2{e2.y * sign, -e2.x * sign};
+        Vec2 bisector = n1 + n2;
+        const float len = bisector.Length();
+        poly[i] = here;
+        if (len < 1e-4f) continue;
+        bisector = bisector * (1.0f / len);
+        const float cosine = std::max(Vec2::Dot(bisector, n1), 1.0f / kMaxCornerShift);
+        poly[i] = here + bisector * (d / cosine);
+    }
+    // Cut against the four sides of the clip rectangle.
+    auto cut = [&](auto inside, auto cross) {
+        int n = 0;
+        for (int i = 0; i < count && n < 8; ++i) {
+            const Vec2 cur = poly[i], nxt = poly[(i + 1) % count];
+            const bool curIn = inside(cur), nxtIn = inside(nxt);
+            if (curIn) next[n++] = cur;
+            if (curIn != nxtIn && n < 8) next[n++] = cross(cur, nxt);
+        }
+        poly = next;
+        count = n;
+    };
+    const float x0 = clip.x, x1 = clip.x + clip.width, y0 = clip.y, y1 = clip.y + clip.height;
+    auto atX = [](Vec2 u, Vec2 v, float x) { return Vec2{x, u.y + (v.y - u.y) * (x - u.x) / (v.x - u.x)}; };
+    auto atY = [](Vec2 u, Vec2 v, float y) { return Vec2{u.x + (v.x - u.x) * (y - u.y) / (v.y - u.y), y}; };
+    cut([&](Vec2 q) { return q.x >= x0; }, [&](Vec2 u, Vec2 v) { return atX(u, v, x0); });
+    cut([&](Vec2 q) { return q.x <= x1; }, [&](Vec2 u, Vec2 v) { return atX(u, v, x1); });
+    cut([&](Vec2 q) { return q.y >= y0; }, [&](Vec2 u, Vec2 v) { return atY(u, v, y0); });
+    cut([&](Vec2 q) { return q.y <= y1; }, [&](Vec2 u, Vec2 v) { return atY(u, v, y1); });
+    if (count < 3) return;
+    auto vertexAt = [&](Vec2 q) {
+        // Barycentric coordinates of q in the original triangle.
+        const float s = Vec2::Cross(q - p[0], p[2] - p[0]) / twiceArea;
+        const float t = Vec2::Cross(p[1] - p[0], q - p[0]) / twiceArea;
+        const float r = 1 - s - t;
+        auto mix = [&](float u, float v, float w) { return r * u + s * v + t * w; };
+        auto channel = [&](Uint8 u, Uint8 v, Uint8 w) {
+            return static_cast<Uint8>(std::clamp(std::lround(mix(float(u), float(v), float(w))), 0L, 255L));
+        };
+        SDL_Vertex out{{q.x, q.y},
+                       {channel(a.color.r, b.color.r, c.color.r), channel(a.color.g, b.color.g, c.color.g),
+                        channel(a.color.b, b.color.b, c.color.b), channel(a.color.a, b.color.a, c.color.a)},
+                       {mix(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x),
+                        mix(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y)}};
+        out.tex_coord = Inside(out.tex_coord, inset);
+        return out;
+    };
+    const SDL_Vertex first = vertexAt(poly[0]);
+    SDL_Vertex previous = vertexAt(poly[1]);
+    for (int i = 2; i < count; ++i) {
+        const SDL_Vertex current = vertexAt(poly[i]);
+        out.push_back(first);
+        out.push_back(previous);
+        out.push_back(current);
+        previous = current;
+    }
+}
+
 }  // namespace
 
 void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
@@ -139,6 +231,7 @@ void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
         visible.insert(visible.end(), {g.indices[t], g.indices[t + 1], g.indices[t + 2]});
     }
 
+    const bool opaque = color.a >= 1 && (texture ? raster->opaque : true);
     const bool upright = IsUpright(m);
     for (const TileRect& r : g.rects) {
         Vec2 p0 = m.Apply({r.local.x, r.local.y + r.local.height});  // top left on screen
@@ -177,19 +270,57 @@ void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
             SDL_SetTextureAlphaMod(texture, sc.a);
             SDL_SetTextureBlendMode(texture,
                                     raster->opaque && sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            if (opaque) {
+                // Like the triangles, an opaque rectangle reaches a pixel past its edges.
+                dst = {dst.x - 1, dst.y - 1, dst.w + 2, dst.h + 2};
+            }
             SDL_RenderCopy(ctx.sdl, texture, &src, &dst);
         }
         ++ctx.stats->drawCalls;
     }
     if (visible.empty()) return;
+    if (opaque) {
+        // Every triangle gets corners of its own, grown to overlap its neighbours.
+        const Vec2 inset =
+            raster ? Vec2{0.5f / float(std::max(raster->width, 1)), 0.5f / float(std::max(raster->height, 1))}
+                   : Vec2{};
+        const Rect clip{-1, -1, float(outputW) + 2, float(outputH) + 2};
+        _grown.clear();
+        for (size_t t = 0; t + 2 < visible.size(); t += 3) {
+            GrowAndClip(verts[size_t(visible[t])], verts[size_t(visible[t + 1])],
+                        verts[size_t(visible[t + 2])], kSeamOverlap, inset, clip, _grown);
+        }
+    }
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         // Blended even when opaque: SDL's software triangle filler is several times slower without.
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderGeometry(ctx.sdl, texture, verts.data(), static_cast<int>(verts.size()), visible.data(),
-                       static_cast<int>(visible.size()));
+    if (opaque && texture) {
+        // SDL's software filler still leaves the odd pixel of a textured triangle unlit along its edges;
+        // the picture's mean colour laid under the ground first keeps the sky from showing through.
+        _under.resize(visible.size());
+        for (size_t i = 0; i < visible.size(); ++i) {
+            const SDL_Vertex& v = verts[size_t(visible[i])];
+            const SDL_Color avg = raster->average;
+            _under[i] = {v.position,
+                         {Uint8(avg.r * v.color.r / 255), Uint8(avg.g * v.color.g / 255),
+                          Uint8(avg.b * v.color.b / 255), 255},
+                         {0, 0}};
+        }
+        SDL_BlendMode before = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(ctx.sdl, &before);
+        SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(ctx.sdl, nullptr, _under.data(), static_cast<int>(_under.size()), nullptr, 0);
+        SDL_SetRenderDrawBlendMode(ctx.sdl, before);
+    }
+    if (opaque) {
+        SDL_RenderGeometry(ctx.sdl, texture, _grown.data(), static_cast<int>(_grown.size()), nullptr, 0);
+    } else {
+        SDL_RenderGeometry(ctx.sdl, texture, verts.data(), static_cast<int>(verts.size()), visible.data(),
+                           static_cast<int>(visible.size()));
+    }
     ++ctx.stats->drawCalls;
     ctx.stats->trianglesDrawn += static_cast<long>(visible.size() / 3);
 }

@@ -2,6 +2,8 @@
 // Draws every mesh of the MeshSource component on the same object (a terrain chunk's fill and edge),
 // with its picture repeated across the mesh. The cut-up geometry is kept until the source reports a
 // new MeshVersion.
+#include <SDL.h>
+
 #include <vector>
 
 #include "engine/core/component.h"
@@ -42,6 +44,8 @@ public:
 private:
     void Refresh(MeshSource& source);
     std::vector<TiledGeometry> _geometry;
+    std::vector<SDL_Vertex> _grown;  // opaque meshes: each visible triangle, grown over its seams
+    std::vector<SDL_Vertex> _under;  // opaque meshes: the visible triangles in the picture's mean colour
     unsigned _version = 0;
     bool _built = false;
     long _rebuilds = 0;

@@ -33,6 +33,24 @@ bool AllOpaque(SDL_Surface* s) {
     return true;
 }
 
+SDL_Color AverageColor(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return {255, 255, 255, 255};
+    double r = 0, g = 0, b = 0, a = 0;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 pr, pg, pb, pa;
+            SDL_GetRGBA(row[x], s->format, &pr, &pg, &pb, &pa);
+            r += pr;
+            g += pg;
+            b += pb;
+            a += pa;
+        }
+    }
+    const double n = double(s->w) * double(s->h);
+    return {Uint8(r / n + 0.5), Uint8(g / n + 0.5), Uint8(b / n + 0.5), Uint8(a / n + 0.5)};
+}
+
 // The smallest box holding every pixel that is not fully transparent (empty if there is none).
 SDL_Rect VisibleBox(SDL_Surface* s) {
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
@@ -205,6 +223,7 @@ TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, b
     }
     if (surface) {
         raster->opaque = AllOpaque(surface);
+        if (raster->opaque) raster->average = AverageColor(surface);
         raster->texture = SDL_CreateTextureFromSurface(_sdl, surface);
         SDL_FreeSurface(surface);
         if (!raster->texture) {

@@ -28,6 +28,7 @@ struct TextureRaster {
     FilterMode filter = FilterMode::Bilinear;
     bool trimmed = false;
     bool opaque = false;  // every pixel of the texture fully covered: may be copied without blending
+    SDL_Color average{255, 255, 255, 255};  // the picture's mean colour
     long lastUsedFrame = 0;
 
     // The part of `local` (the whole picture's rectangle, y up) that the texture covers.
