@@ -5,11 +5,14 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 namespace {
 
 struct LogState {
+    // Lines may come from other threads (an SDK's callbacks); one line is written whole at a time.
+    std::mutex lock;
     bool console = true;
     std::unique_ptr<std::ofstream> file;
     std::vector<LogCapture*> captures;
@@ -35,6 +38,7 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
+    std::lock_guard guard(s.lock);
     if (s.console) {
         std::ostream& out = level == LogLevel::Error ? std::cerr : std::cout;
         out << Prefix(level) << text << '\n';
@@ -49,6 +53,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 bool Log::OpenFile(const std::string& path) {
     LogState& s = State();
+    std::lock_guard guard(s.lock);
     s.file.reset();
     if (path.empty()) return true;
     auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
@@ -58,14 +63,17 @@ bool Log::OpenFile(const std::string& path) {
 }
 
 void Log::SetConsole(bool enabled) {
+    std::lock_guard guard(State().lock);
     State().console = enabled;
 }
 
 LogCapture::LogCapture() {
+    std::lock_guard guard(State().lock);
     State().captures.push_back(this);
 }
 
 LogCapture::~LogCapture() {
+    std::lock_guard guard(State().lock);
     auto& c = State().captures;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The debug log: information, warnings and errors to the console, optionally to a file, and to any
-// capture a test has opened.
+// capture a test has opened. Safe to call from any thread.
 #include <sstream>
 #include <string>
 #include <string_view>
