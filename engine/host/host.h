@@ -14,8 +14,9 @@ struct HostConfig {
     std::function<void()> beforeFirstScene;  // the game's own set-up, after the engine is up
 };
 
-// Runs the game; returns the process exit code: 0 normal, 2 bad command line, 3 content failed to load,
-// 4 a script expectation failed.
+// Runs the game; returns the process exit code (see host_failure.h): 0 normal, 1 the game stopped on an
+// unexpected error, 2 bad command line, 3 content failed to load, 4 a script expectation failed. Every
+// failure also prints one line to stderr.
 int RunHost(int argc, char** argv, const HostConfig& config);
 
 }  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/host/frame_loop.h"
+
+#include <iostream>
+#include <thread>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/prefs.h"
+#include "engine/core/world.h"
+#include "engine/host/host_failure.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+FrameLoop::FrameLoop(const HostOptions& options, PlatformSession& platform, World& world, Renderer& renderer,
+                     Automation& automation)
+    : _options(options), _platform(platform), _world(world), _renderer(renderer), _automation(automation) {}
+
+int FrameLoop::Run() {
+    int exitCode = kExitOk;
+    _frameStart = std::chrono::steady_clock::now();
+    for (long frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
+        Input::BeginFrame();
+        if (!PollEvents()) break;
+        double dt = FrameTime(frame);
+        if (auto ending = _automation.BeforeUpdate(_world)) {
+            exitCode = ending->exitCode;
+            if (!ending->message.empty()) std::cerr << "voltrover: " << ending->message << std::endl;
+            break;
+        }
+
+        _world.Update(static_cast<float>(dt));
+        AudioSystem::Update(static_cast<float>(dt));
+        _renderer.Draw(_world);
+        _automation.AfterDraw(frame, _platform.Renderer(), _platform.OutputWidth(), _platform.OutputHeight());
+        SDL_RenderPresent(_platform.Renderer());
+        _world.EndFrame();
+
+        SavePrefsWhenDue();
+        Pace();
+    }
+    _world.SendApplicationQuit();
+    _world.EndFrame();
+    return exitCode;
+}
+
+bool FrameLoop::PollEvents() {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+            _platform.ToggleFullscreen();
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _platform.RefreshOutputSize();
+            bool goesAway = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+            bool comesBack = e.window.event == SDL_WINDOWEVENT_RESTORED;
+            if ((goesAway && !_paused) || (comesBack && _paused)) {
+                _paused = goesAway;
+                _world.SendApplicationPause(_paused);
+                if (_paused) Prefs::Save();
+            }
+        }
+        Input::HandleEvent(e, _platform.OutputWidth(), _platform.OutputHeight());
+    }
+    return open;
+}
+
+double FrameLoop::FrameTime(long frame) {
+    // Headless runs advance by exactly the fixed frame time; a window runs on the real clock.
+    if (_options.headless) return _options.dt;
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(now - _frameStart).count();
+    _frameStart = now;
+    return frame == 0 ? 1.0 / 60.0 : dt;
+}
+
+void FrameLoop::SavePrefsWhenDue() {
+    if (Prefs::Dirty() && _world.Clock().realTime - _lastPrefsSave >= 1.0) {
+        Prefs::Save();
+        _lastPrefsSave = _world.Clock().realTime;
+    }
+}
+
+void FrameLoop::Pace() const {
+    if (_options.headless || _world.Clock().targetFrameRate <= 0) return;
+    // vsync paces most displays; this keeps a cap where it does not.
+    double budget = 1.0 / _world.Clock().targetFrameRate;
+    double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - _frameStart).count();
+    if (spent < budget * 0.9) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/host/platform_session.h"
+
+#include <SDL_image.h>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/host/host_failure.h"
+#include "engine/platform/device.h"
+#include "engine/platform/screen.h"
+
+namespace engine {
+namespace {
+
+void AddAssetRoots() {
+    // Next to an installed executable first, then the source tree and the build's generated files.
+    if (char* base = SDL_GetBasePath()) {
+        std::string dir = base;
+        SDL_free(base);
+        Resources::AddRoot(dir + "assets");
+        Resources::AddRoot(dir + "generated");
+    }
+    Resources::AddRoot(VR_SOURCE_ASSETS);
+    Resources::AddRoot(VR_GENERATED_ASSETS);
+}
+
+}  // namespace
+
+PlatformSession::PlatformSession(const HostOptions& options, const HostConfig& config) {
+    try {
+        StartSdl(options, config);
+        StartData(options, config);
+        AudioSystem::Init(options.headless);
+        _audioStarted = true;
+    } catch (...) {
+        Stop();  // a constructor that throws gets no destructor call
+        throw;
+    }
+}
+
+void PlatformSession::StartSdl(const HostOptions& options, const HostConfig& config) {
+    if (options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        throw HostFailure(kExitContent, std::string("SDL could not start: ") + SDL_GetError());
+    }
+    _sdlStarted = true;
+    IMG_Init(IMG_INIT_PNG);
+
+    Uint32 windowFlags =
+        SDL_WINDOW_ALLOW_HIGHDPI | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    _window = SDL_CreateWindow(config.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, windowFlags);
+    if (!_window) throw HostFailure(kExitContent, std::string("no window: ") + SDL_GetError());
+    Uint32 rendererFlags =
+        options.headless ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    _renderer = SDL_CreateRenderer(_window, -1, rendererFlags);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) throw HostFailure(kExitContent, std::string("no renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _outW = options.width;
+    _outH = options.height;
+    RefreshOutputSize();
+}
+
+void PlatformSession::StartData(const HostOptions& options, const HostConfig& config) {
+    if (options.dataDir.empty())
+        DataFolder::UsePlatformFolder(config.organisation, config.app);
+    else
+        DataFolder::Use(options.dataDir);
+    Prefs::Load();
+    Random::Seed(options.seed);
+    Device::SetLanguageOverride(options.language);
+    AddAssetRoots();
+}
+
+PlatformSession::~PlatformSession() {
+    Stop();
+}
+
+void PlatformSession::Stop() {
+    if (_audioStarted) AudioSystem::Shutdown();
+    _audioStarted = false;
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+    if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
+    if (_sdlStarted) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+    _sdlStarted = false;
+}
+
+void PlatformSession::RefreshOutputSize() {
+    SDL_GetRendererOutputSize(_renderer, &_outW, &_outH);
+    Screen::SetSize(_outW, _outH);
+}
+
+void PlatformSession::ToggleFullscreen() {
+    bool full = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace engine
