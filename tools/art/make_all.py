@@ -8,6 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backgrounds  # noqa: E402
 import flags  # noqa: E402
+import menus  # noqa: E402
 import rover  # noqa: E402
 import scenes  # noqa: E402
 import terrain  # noqa: E402
@@ -99,7 +100,7 @@ def manifest():
 
 def main():
     # rover first (scenes reuse its parts and attach points), world before scenes (story screens show enemies)
-    for mod in (rover, terrain, backgrounds, world, ui, flags, title, scenes):
+    for mod in (rover, terrain, backgrounds, world, ui, flags, title, scenes, menus):
         mod.main()
     print("%d pictures" % manifest())
 

@@ -5,8 +5,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_query.h"
+#include "game/menus/ui_goto_scene_button.h"
 #include "game/shell/scene_loader.h"
-#include "game/shell/ui_shell_play_button.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ protected:
         // The loader comes with the boot scene and stays; the buttons' scene replaces it.
         world.Scenes().LoadSceneNow("shell_boot");
         loader = SceneLoader::Instance();
-        world.Scenes().LoadSceneNow("shell_play_buttons");
+        world.Scenes().LoadSceneNow("menus_scene_buttons");
         Frame();
     }
     void Frame() {
@@ -40,8 +40,8 @@ protected:
         engine::Input::InjectTouch(7, engine::TouchPhase::Ended, *centre);
         world.Step(0.125f);
     }
-    UIShellPlayButton* Button(const char* path) {
-        return engine::GameObject::Find("Canvas")->FindChild(path)->GetComponent<UIShellPlayButton>();
+    UIGotoSceneButton* Button(const char* path) {
+        return engine::GameObject::Find("Canvas")->FindChild(path)->GetComponent<UIGotoSceneButton>();
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(PlayButtonTest, TapsDuringASceneChangeAreIgnored) {
 }
 
 TEST_F(PlayButtonTest, WorksOnceTheLoaderIsIdleAndLocksAfterItsTap) {
-    loader->LoadLevel("shell_play_buttons", false);
+    loader->LoadLevel("menus_scene_buttons", false);
     Tap("PlayMenu");
     EXPECT_FALSE(Button("PlayMenu")->IsLocked());
     for (int i = 0; i < 100 && loader->InProgress(); ++i) Frame();
