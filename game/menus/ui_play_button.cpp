@@ -1,0 +1,29 @@
+#include "game/menus/ui_play_button.h"
+
+#include "engine/core/ref.h"
+#include "engine/core/registry.h"
+#include "game/menus/ui_game_mode_panel_controller.h"
+#include "game/popups/ui_popup_manager.h"
+#include "game/shell/scene_loader.h"
+
+VR_REGISTER_COMPONENT(UIPlayButton);
+
+void UIPlayButton::OnClick(const engine::PointerEventData&) {
+    if (!UIGameModePanelController::IsStoryFinished()) {
+        GoToTargetScene();
+        return;
+    }
+    UIPopupManager* popups = UIPopupManager::Instance();
+    if (!popups) return;
+    engine::Ref<UIPlayButton> self = this;
+    popups->ShowNewGamePopup(
+        [self] {
+            if (UIPlayButton* button = self.Get()) button->StartNewGame();
+        },
+        nullptr);
+}
+
+void UIPlayButton::StartNewGame() {
+    UIGameModePanelController::WipeProgress();
+    GoToTargetScene();
+}

@@ -1,0 +1,204 @@
+// The level map on the game's own "LevelsMenu" scene and level catalog: it opens centred on the current
+// level, shows every level's state, snaps a fling onto the item nearest the centre, and opens the
+// hangar only from the centred current level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "game/data/gameplay_context.h"
+#include "game/data/level_info.h"
+#include "game/data/level_settings.h"
+#include "game/menus/ui_goto_garage_button.h"
+#include "game/menus/ui_level_info_view.h"
+#include "game/menus/ui_level_scroll_controller.h"
+#include "game/menus/ui_level_view.h"
+#include "game/shell/string_extensions.h"
+#include "tests/game/menus_test_support.h"
+
+namespace {
+
+class LevelMapTest : public menus_test::MenuTest {
+protected:
+    UILevelScrollController* map = nullptr;
+    engine::ScrollRect* scroll = nullptr;
+
+    void OpenMap() {
+        Open("LevelsMenu");
+        map = Get<UILevelScrollController>("Canvas/Strip");
+        scroll = Get<engine::ScrollRect>("Canvas/Strip");
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->Items().size(), LevelSettings::Instance()->LevelsInfo.size());
+    }
+    UILevelView* Item(size_t i) { return map->Items()[i].Get(); }
+    float Step() const { return 1.0f / static_cast<float>(map->Items().size() - 1); }
+    bool Shown(const std::string& path) {
+        engine::GameObject* object = Find(path);
+        return object && object->activeInHierarchy();
+    }
+    const std::string& SelectedLevelId() { return GameplayContext::Instance()->SelectedLevel()->Id; }
+    size_t IndexOfFocused() {
+        for (size_t i = 0; i < map->Items().size(); ++i) {
+            if (Item(i) == map->FocusedItem()) return i;
+        }
+        return map->Items().size();
+    }
+    // Frames until the strip is at rest (a snap ends within a few dozen frames).
+    void Settle() {
+        for (int i = 0; i < 200 && !map->FocusedItem(); ++i) Frame();
+        ASSERT_NE(map->FocusedItem(), nullptr);
+    }
+};
+
+TEST_F(LevelMapTest, ANewPlayerSeesTheFirstLevelCentredWithPlayAndEveryOtherLevelLocked) {
+    OpenMap();
+    EXPECT_EQ(map->FocusedItem(), Item(0));
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.0f, 1e-4f);
+    EXPECT_EQ(SelectedLevelId(), "level_1");
+
+    EXPECT_TRUE(Shown("Canvas/PlayButton"));
+    EXPECT_EQ(Get<engine::Text>("Canvas/PlayButton/Label")->text,
+              StringExtensions::Localize("MenuPlayButton"));
+    EXPECT_FALSE(Shown("Canvas/ClosedTip"));
+    EXPECT_EQ(Get<engine::Text>("Canvas/InfoTip/Gravity")->text, "g = 9.81");
+
+    EXPECT_EQ(Item(0)->State(), LevelState::Opened);
+    EXPECT_FALSE(Item(0)->gameObject().FindChild("Locker")->activeSelf());
+    EXPECT_TRUE(Item(0)->gameObject().FindChild("Title")->activeSelf());
+    for (size_t i = 1; i < map->Items().size(); ++i) {
+        EXPECT_EQ(Item(i)->State(), LevelState::Closed) << i;
+        EXPECT_TRUE(Item(i)->gameObject().FindChild("Locker")->activeSelf()) << i;
+        EXPECT_FALSE(Item(i)->gameObject().FindChild("Title")->activeSelf()) << i;
+    }
+}
+
+TEST_F(LevelMapTest, EachStateTintsTheItemAndChoosesPlayButtonOrTip) {
+    PlayUpTo("level_3");
+    OpenMap();
+    // The map opens on the current level, the third.
+    EXPECT_EQ(map->FocusedItem(), Item(2));
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 2 * Step(), 1e-4f);
+
+    struct Case {
+        size_t item;
+        LevelState state;
+        bool play, closedTip, completedTip, infoTip, locker, title;
+    };
+    const Case cases[] = {
+        {0, LevelState::Completed, false, false, true, true, false, true},
+        {2, LevelState::Opened, true, false, false, true, false, true},
+        {5, LevelState::Closed, false, true, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        UILevelView* item = Item(c.item);
+        EXPECT_EQ(item->State(), c.state) << c.item;
+        EXPECT_EQ(item->gameObject().FindChild("Locker")->activeSelf(), c.locker) << c.item;
+        EXPECT_EQ(item->gameObject().FindChild("Title")->activeSelf(), c.title) << c.item;
+        // Centre it and let the play button and the tips follow.
+        TapObject(&item->gameObject());
+        Settle();
+        EXPECT_EQ(map->FocusedItem(), item);
+        EXPECT_EQ(Shown("Canvas/PlayButton"), c.play) << c.item;
+        EXPECT_EQ(Shown("Canvas/ClosedTip"), c.closedTip) << c.item;
+        EXPECT_EQ(Shown("Canvas/CompletedTip"), c.completedTip) << c.item;
+        EXPECT_EQ(Shown("Canvas/InfoTip"), c.infoTip) << c.item;
+    }
+    const engine::Color white{1, 1, 1, 1};
+    EXPECT_EQ(Item(2)->gameObject().FindChild("Picture")->GetComponent<engine::Image>()->color, white);
+    EXPECT_NE(Item(0)->gameObject().FindChild("Picture")->GetComponent<engine::Image>()->color, white);
+    EXPECT_NE(Item(5)->gameObject().FindChild("Picture")->GetComponent<engine::Image>()->color, white);
+    EXPECT_TRUE(Item(0)->gameObject().FindChild("DoneMark")->activeSelf());
+}
+
+TEST_F(LevelMapTest, UnknownStateKeepsTheCompletedTipAsItWas) {
+    OpenMap();
+    auto* button = Get<UIGotoGarageButton>("Canvas/PlayButton");
+    button->SetLockState(LevelState::Completed);
+    button->SetLockState(LevelState::Unknown);
+    EXPECT_FALSE(button->gameObject().activeSelf());
+    EXPECT_TRUE(Shown("Canvas/ClosedTip"));
+    EXPECT_TRUE(Shown("Canvas/CompletedTip"));
+}
+
+TEST_F(LevelMapTest, AFlingSnapsOntoTheItemNearestTheCentreAndSelectsItWhateverItsState) {
+    OpenMap();
+    Drag("Canvas/Strip", -700, 6);
+    // Let go while still moving: the strip coasts, and nothing is focused until it rests.
+    EXPECT_TRUE(map->IsScrolling());
+    EXPECT_EQ(map->FocusedItem(), nullptr);
+    Settle();
+    UILevelView* focused = map->FocusedItem();
+    const size_t index = static_cast<size_t>(std::lround(scroll->horizontalNormalizedPosition() / Step()));
+    EXPECT_GT(index, 0u);
+    EXPECT_EQ(focused, Item(index));
+    // It eases to within 0.0001 of the item's own position.
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), static_cast<float>(index) * Step(), 1e-4f);
+    EXPECT_EQ(SelectedLevelId(), focused->GetLevelInfo()->Id);
+    EXPECT_EQ(focused->State(), LevelState::Closed);
+}
+
+TEST_F(LevelMapTest, ADragLetGoWithoutAFlingStillSnaps) {
+    OpenMap();
+    Drag("Canvas/Strip", -200, 4, /*holdBeforeLift=*/true);
+    Settle();
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), static_cast<float>(IndexOfFocused()) * Step(), 1e-4f);
+}
+
+TEST_F(LevelMapTest, ClosestItemRoundsThePositionHalvesToEven) {
+    OpenMap();
+    map->OnBeginDrag();  // moving: the closest item is worked out from the position
+    const struct {
+        float position;
+        size_t item;
+    } cases[] = {{0.0f, 0}, {0.49f * Step(), 0}, {1.5f * Step(), 2}, {2.5f * Step(), 2}, {1.2f, 7}};
+    for (const auto& c : cases) {
+        scroll->SetHorizontalNormalizedPosition(c.position);
+        EXPECT_EQ(map->ClosestItem(), Item(c.item)) << c.position;
+    }
+    map->OnEndDrag();
+}
+
+TEST_F(LevelMapTest, TapsCentreASideItemOpenTheHangarFromTheCurrentLevelOnlyAndWaitWhileCoasting) {
+    PlayUpTo("level_2");
+    OpenMap();
+    ASSERT_EQ(map->FocusedItem(), Item(1));
+
+    // A tap on a completed side item centres it; tapping it again does nothing.
+    TapObject(&Item(0)->gameObject());
+    EXPECT_EQ(map->FocusedItem(), nullptr);  // snapping
+    Settle();
+    EXPECT_EQ(map->FocusedItem(), Item(0));
+    TapObject(&Item(0)->gameObject());
+    EXPECT_FALSE(loader->InProgress());
+
+    // While the strip coasts the play button has no focused item to act on.
+    TapObject(&Item(1)->gameObject());
+    Settle();
+    Drag("Canvas/Strip", 300, 3);
+    ASSERT_EQ(map->FocusedItem(), nullptr);
+    if (Shown("Canvas/PlayButton")) Tap("Canvas/PlayButton");
+    EXPECT_FALSE(loader->InProgress());
+    Settle();
+
+    // The centred current level opens the hangar, without the loading screen.
+    TapObject(&Item(1)->gameObject());
+    Settle();
+    ASSERT_EQ(map->FocusedItem(), Item(1));
+    Tap("Canvas/PlayButton");
+    ASSERT_TRUE(loader->InProgress());
+    const menus_test::SceneChange change = FollowLoad();
+    EXPECT_EQ(change.scene, "HangarMenu");
+    EXPECT_FALSE(change.withLoader);
+    EXPECT_EQ(SelectedLevelId(), "level_2");
+}
+
+TEST(LevelInfoViewTest, GravityReadsAsAnAbsoluteValueWithTwoDecimals) {
+    EXPECT_EQ(UILevelInfoView::GravityLine(-9.81f), "g = 9.81");
+    EXPECT_EQ(UILevelInfoView::GravityLine(0.0f), "g = 0.00");
+    EXPECT_EQ(UILevelInfoView::GravityLine(-5.2f), "g = 5.20");
+}
+
+}  // namespace
