@@ -213,6 +213,7 @@ void RoverController::InitSoundEffects() {
     _engineAudioSource = sound->CreateCustomSource(kEngineSourceId);
     if (engine::AudioSource* source = _engineAudioSource.Get()) {
         source->SetVolume(_engineTargetVolume);
+        source->gain = std::clamp(_engineSoundGain, 0.0f, 1.0f);
         source->loop = true;
         source->clip = _engineAudioClip;
         source->Play();
@@ -335,7 +336,9 @@ void RoverController::SetRpm(float target) {
         _rpm += (target - _rpm) * t;
         if (source) {
             source->SetPitch(std::min(_engineSoundPitchMax, _rpm + _engineSoundPitchMin));
-            source->SetVolume(_floatVolumeForEngine ? _engineTargetVolume * _rpm : _engineTargetVolume);
+            // Following the rpm, the engine still hums at its idle share when the rover stands.
+            const float share = _engineIdleVolume + (1 - _engineIdleVolume) * engine::Clamp01(_rpm);
+            source->SetVolume(_floatVolumeForEngine ? _engineTargetVolume * share : _engineTargetVolume);
         }
     }
     OnRpmChanged.Invoke(_rpm);
@@ -623,6 +626,8 @@ void RoverController::Fields(engine::FieldVisitor& v) {
     v("_engineSoundPitchMin", _engineSoundPitchMin);
     v("_engineSoundPitchMax", _engineSoundPitchMax);
     v("_floatVolumeForEngine", _floatVolumeForEngine);
+    v("_engineIdleVolume", _engineIdleVolume);
+    v("_engineSoundGain", _engineSoundGain);
     v("_engineUpgrades", _engineUpgrades);
     v("_transmissionUpgrades", _transmissionUpgrades);
     v("_suspensionUpgrades", _suspensionUpgrades);

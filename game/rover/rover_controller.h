@@ -221,6 +221,8 @@ private:
     float _engineSoundPitchMin = 0.8f;
     float _engineSoundPitchMax = 2.5f;
     bool _floatVolumeForEngine = false;
+    float _engineIdleVolume = 0;  // with the volume following the rpm: the share left at rest
+    float _engineSoundGain = 1;   // the engine's level in the mix
     engine::Ref<engine::AudioSource> _engineAudioSource;
     engine::Ref<SoundManager> _soundManager;  // the owner of the engine's source
     bool _stop = false;

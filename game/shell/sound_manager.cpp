@@ -116,8 +116,8 @@ void SoundManager::ApplyVolumes() {
     }
 }
 
-void SoundManager::PlaySFX(const engine::AudioClipPtr& sfxSound) {
-    if (sfxSound && _sfxSource) _sfxSource->PlayOneShot(sfxSound);
+void SoundManager::PlaySFX(const engine::AudioClipPtr& sfxSound, float volumeScale) {
+    if (sfxSound && _sfxSource) _sfxSource->PlayOneShot(sfxSound, volumeScale);
 }
 
 void SoundManager::PlaySFXСonsistently(const engine::AudioClipPtr& breakSound) {

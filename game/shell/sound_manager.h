@@ -26,8 +26,8 @@ public:
     void SetMusicVolume(float value);
     void ChangeVolume(SoundType soundType, float value);
 
-    // Overlapping one-shot effect; an empty clip is ignored.
-    void PlaySFX(const engine::AudioClipPtr& sfxSound);
+    // Overlapping one-shot effect, at `volumeScale` of the effects volume; an empty clip is ignored.
+    void PlaySFX(const engine::AudioClipPtr& sfxSound, float volumeScale = 1);
     // An effect that never overlaps its own kind: dropped while the previous one still plays. (The
     // letter after "PlaySFX" is the Cyrillic capital Es; the name has always been spelled so.)
     void PlaySFXСonsistently(const engine::AudioClipPtr& breakSound);
