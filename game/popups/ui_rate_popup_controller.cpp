@@ -3,7 +3,7 @@
 #include <SDL_platform.h>
 
 #include "engine/core/prefs.h"
-#include "engine/platform/web_page.h"
+#include "engine/platform/screen.h"
 #include "game/data/app_stat.h"
 #include "game/popups/ui_popup_manager.h"
 
@@ -35,7 +35,7 @@ const std::string& UIRatePopupController::RateUrl() const {
 void UIRatePopupController::Rate() {
     HideInstantly();
     engine::Prefs::SetString(UIPopupManager::kRatePopupStatusKey, "Done");
-    engine::WebPage::Open(RateUrl());
+    engine::Screen::OpenURL(RateUrl());
 }
 
 void UIRatePopupController::Never() {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/web_page.h"
+#include <cstdlib>
+
+#include "engine/core/log.h"
 #include "game/data/app_stat.h"
 #include "game/data/progress_manager.h"
 #include "game/popups/ui_base_popup.h"
@@ -125,13 +127,14 @@ TEST_F(PopupFrameworkTest, RateAnswers) {
     EXPECT_EQ(engine::Prefs::GetString(UIPopupManager::kRatePopupStatusKey), "Never");
 
     Wait(0.5f);
-    engine::WebPage::ClearLastRequested();
+    ::setenv("VR_NO_URL_OPEN", "1", 1);  // the store page is asked for, not opened
+    engine::LogCapture log;
     manager->ShowRatePopup();
     Wait(0.5f);
     Click(rate, "RateButton");
     EXPECT_FALSE(rate->IsShown());  // gone at once
     EXPECT_EQ(engine::Prefs::GetString(UIPopupManager::kRatePopupStatusKey), "Done");
-    EXPECT_EQ(engine::WebPage::LastRequested().rfind("market://", 0), 0u) << engine::WebPage::LastRequested();
+    EXPECT_TRUE(log.Contains("Would open https://play.google.com/store/apps/details?id=com.voltrover.game"));
 }
 
 TEST_F(PopupFrameworkTest, NewGameButtonsRunTheirCallbackOnceBeforeSlidingOut) {

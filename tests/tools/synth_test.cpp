@@ -113,7 +113,7 @@ const ExpectedEffect kExpectedEffects[] = {
 };
 
 const char* const kMusicFiles[] = {"music_menu_1.wav", "music_menu_2.wav", "music_level_1.wav",
-                                   "music_level_2.wav"};
+                                   "music_level_2.wav", "music_credits.wav"};
 
 TEST(SynthCatalogTest, HoldsExactlyTheClipsTheGameLoads) {
     std::vector<std::string> expected;
@@ -201,7 +201,7 @@ TEST(SynthLoopTest, LoopRenderIsTheSteadyStateOfEndlessRepetition) {
 }
 
 TEST(SynthMusicTest, EveryTrackIsALongLoudLoopOfWholeBarsWithAnInvisibleSeam) {
-    const std::function<Song()> songs[] = {MenuTheme1, MenuTheme2, LevelTheme1, LevelTheme2};
+    const std::function<Song()> songs[] = {MenuTheme1, MenuTheme2, LevelTheme1, LevelTheme2, CreditsTheme};
     for (std::size_t i = 0; i < std::size(songs); ++i) {
         SCOPED_TRACE(kMusicFiles[i]);
         const Song song = songs[i]();

@@ -439,6 +439,13 @@ def talk_panel():
     s.save(out("ui/talk_panel.svg"))
 
 
+def shade_band():
+    """A black band that fades in from the top: laid under text over a full-screen picture."""
+    s = Svg(16, 256)
+    s.rect(0, 0, 16, 256, fill=s.lin([(0, "#000000", 0.0), (0.35, "#000000", 0.55), (1, "#000000", 0.85)]))
+    s.save(out("ui/shade_band.svg"))
+
+
 def slider_track():
     s = Svg(400, 32)
     s.rect(3, 3, 394, 26, rx=13, fill="#23264a", **ol(4))
@@ -655,7 +662,7 @@ def main():
     light("light_red", RED_L, RED_D, True)
     light("light_off", MET, MET_DD, False)
     ammo_icon(); trip_bar(); trip_pointer(); upside_down_tip(); pause_button()
-    window_panel(); talk_panel(); slider_track(); slider_fill(); slider_knob(); progress_frame(); progress_fill()
+    window_panel(); talk_panel(); shade_band(); slider_track(); slider_fill(); slider_knob(); progress_frame(); progress_fill()
     plain("dim", "#000000"); plain("white", "#ffffff")
     for k in ("open", "locked", "done"):
         level_card(k)

@@ -11,6 +11,7 @@ const std::vector<ClipRecipe>& ClipCatalog() {
         {"music_menu_2.wav", ClipKind::kMusic, [] { return RenderMusicLoop(MenuTheme2()); }},
         {"music_level_1.wav", ClipKind::kMusic, [] { return RenderMusicLoop(LevelTheme1()); }},
         {"music_level_2.wav", ClipKind::kMusic, [] { return RenderMusicLoop(LevelTheme2()); }},
+        {"music_credits.wav", ClipKind::kMusic, [] { return RenderMusicLoop(CreditsTheme()); }},
         {"engine_loop.wav", ClipKind::kLoopEffect, EngineLoop},
         {"button_click.wav", ClipKind::kEffect, ButtonClick},
         {"bang.wav", ClipKind::kEffect, Bang},
