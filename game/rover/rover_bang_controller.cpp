@@ -4,7 +4,6 @@
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/rover/blast_direction.h"
-#include "game/rover/rover_controller.h"
 
 VR_REGISTER_COMPONENT(RoverBangController);
 VR_REGISTER_OPERATION(RoverBangController, SwithRover);
@@ -25,10 +24,9 @@ void RoverBangController::SwithRover() {
         const int spin = engine::Random::Range(-1, 1);
         part->AddTorque(part->mass() * static_cast<float>(spin), engine::ForceMode::Force);
     }
-    if (_rover) _rover->ComleteDeath();
+    OnRoverSwitched.Invoke();
 }
 
 void RoverBangController::Fields(engine::FieldVisitor& v) {
-    v("_rover", _rover);
     v("_roverParts", _roverParts);
 }

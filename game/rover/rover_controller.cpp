@@ -11,21 +11,11 @@
 #include "engine/core/tween.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/data/progress_manager.h"
 #include "game/rover/axis_controller_base.h"
-#include "game/rover/battery_upgrade_controller.h"
 #include "game/rover/blast_direction.h"
-#include "game/rover/engine_upgrade_controller.h"
-#include "game/rover/gun_upgrade_controller.h"
 #include "game/rover/input_controller.h"
-#include "game/rover/male_upgrade_controller.h"
 #include "game/rover/rover_bang_controller.h"
-#include "game/rover/stabilizer_upgrade_controller.h"
-#include "game/rover/suspension_upgrade_controller.h"
-#include "game/rover/transmission_upgrade_controller.h"
-#include "game/rover/turbo_upgrade_controller.h"
 #include "game/rover/wheel_controller.h"
-#include "game/rover/wheel_upgrade_controller.h"
 #include "game/shell/sound_manager.h"
 #include "game/world/camera_controller.h"
 #include "game/world/gameplay_controller.h"
@@ -40,25 +30,10 @@ constexpr const char* kEngineSourceId = "car_engine";
 constexpr float kTurboSpeedFactor = 3.0f;
 // A brake holds the wheel whatever it takes (the joints turn this into a torque Box2D can clamp with).
 constexpr float kUnlimitedTorque = std::numeric_limits<float>::infinity();
-// While upright the rover is looked at twice a second; on its back every frame.
-constexpr float kUpsideDownCheckInterval = 0.5f;
-constexpr float kWreckAfterSeconds = 3.0f;
 constexpr float kCrashReportDelay = 2.0f;
 constexpr float kDebrisImpulseMin = 0.5f;
 constexpr float kDebrisImpulseMax = 1.1f;
 constexpr float kDebrisImpulseScale = 10.0f;
-// A locked rover stands in the hangar in dark grey.
-constexpr engine::Color kLockedTint{0.21f, 0.21f, 0.21f, 1.0f};
-
-// Rotation in degrees brought into -180..180: remainder with the sign of the rotation, then one turn
-// either way. 450 becomes 90 (upright), -200 becomes 160 (on its back).
-float ReduceAngle(float degrees) {
-    float angle = std::fmod(degrees, 360.0f);
-    if (angle > 180.0f) angle -= 360.0f;
-    if (angle < -180.0f) angle += 360.0f;
-    return angle;
-}
-
 bool IsPlaying() {
     return GameplayController::State() == GameplayState::Play;
 }
@@ -69,6 +44,7 @@ bool IsPlaying() {
 
 void RoverController::Awake() {
     _transform = &transform();
+    if (RoverBangController* bang = _bang.Get()) bang->OnRoverSwitched.Subscribe([this] { ComleteDeath(); });
 }
 
 void RoverController::Start() {
@@ -101,33 +77,16 @@ void RoverController::Init(bool usePointFilter) {
     SetIsUpsideDown(false);
 }
 
-template <class T>
-T* RoverController::GetInstalledUpgrade(std::vector<engine::Ref<T>>& list) {
-    T* installed = list.empty() ? nullptr : list.front().Get();
-    ProgressManager* progress = ProgressManager::Instance();
-    for (const auto& upgrade : list) {
-        if (upgrade && progress->IsUpgradePurchased(Id, upgrade->Id())) installed = upgrade.Get();
-    }
-    for (const auto& upgrade : list) {
-        if (upgrade && upgrade.Get() != installed) upgrade->Disable();
-    }
-    if (installed) {
-        installed->Enable();
-        installed->Init();
-    }
-    return installed;
-}
-
 void RoverController::InitUpgrades() {
-    _currentEngine = GetInstalledUpgrade(_engineUpgrades);
-    _currentTransmission = GetInstalledUpgrade(_transmissionUpgrades);
-    _currentSuspension = GetInstalledUpgrade(_suspensionUpgrades);
-    _currentGun = GetInstalledUpgrade(_gunUpgrades);
-    _currentMale = GetInstalledUpgrade(_maleUpgrades);
-    _currentTurbo = GetInstalledUpgrade(_turboUpgrades);
-    _currentStabilizer = GetInstalledUpgrade(_stabilizerUpgrades);
-    _currentBattery = GetInstalledUpgrade(_fuelUpgrades);
-    _currentWheels = GetInstalledUpgrade(_wheelsUpgrades);
+    _upgrades.Assemble(Id);
+    const EngineUpgradeController* engineStep = Installed<UpgradeType::Motor>();
+    const TransmissionUpgradeController* transmission = Installed<UpgradeType::Transmission>();
+    const SuspensionUpgradeController* suspension = Installed<UpgradeType::Suspension>();
+    const WheelUpgradeController* wheels = Installed<UpgradeType::Wheels>();
+    const MaleUpgradeController* male = Installed<UpgradeType::Male>();
+    const BatteryUpgradeController* battery = Installed<UpgradeType::Battery>();
+    const TurboUpgradeController* turbo = Installed<UpgradeType::Turbo>();
+    GunUpgradeController* gun = Installed<UpgradeType::Gun>();
 
     // Rebuilt on every assembly: the hangar assembles its rovers again after each purchase.
     _wheelsControllers.clear();
@@ -136,28 +95,25 @@ void RoverController::InitUpgrades() {
         AxisControllerBase* axis = _wheels[i].Get();
         if (!axis) continue;
         const int index = static_cast<int>(i);
-        const SuspensionItem* spring =
-            _currentSuspension ? _currentSuspension->GetSuspensionByIndex(index) : nullptr;
-        engine::Rigidbody2D* wheel = _currentWheels ? _currentWheels->GetWheelByIndex(index) : nullptr;
+        const SuspensionItem* spring = suspension ? suspension->GetSuspensionByIndex(index) : nullptr;
+        engine::Rigidbody2D* wheel = wheels ? wheels->GetWheelByIndex(index) : nullptr;
         axis->Init(spring, wheel);
         if (wheel) {
             if (auto* controller = wheel->GetComponent<WheelController>())
                 _wheelsControllers.emplace_back(controller);
         }
-        if (_currentTransmission && _currentTransmission->GetRatioByIndex(index) > 0)
-            _activeWheelsJoints.emplace_back(axis);
+        if (transmission && transmission->GetRatioByIndex(index) > 0) _activeWheelsJoints.emplace_back(axis);
     }
-    const float enemyMassMultiplier = _currentMale ? _currentMale->EnemyMassMultiplier : 1.0f;
+    const float enemyMassMultiplier = male ? male->EnemyMassMultiplier : 1.0f;
     for (const auto& wheel : _wheelsControllers) {
         if (wheel) wheel->Init(enemyMassMultiplier);
     }
 
-    const float speedMultiplier = _currentTransmission ? _currentTransmission->SpeedMultiplier : 1.0f;
-    _currentForwardMaxSpeed =
-        _currentEngine ? speedMultiplier * _currentEngine->AngleMaxSpeedForward() : 0.0f;
-    const float torqueMultiplier = _currentWheels ? _currentWheels->EngineTorqueMultiplier : 1.0f;
-    _engineTorque = _currentEngine ? _currentEngine->MaxTorque * torqueMultiplier : 0.0f;
-    _fuelConsupmtion = _currentEngine ? _currentEngine->FuelConsumption : 0.0f;
+    const float speedMultiplier = transmission ? transmission->SpeedMultiplier : 1.0f;
+    _currentForwardMaxSpeed = engineStep ? speedMultiplier * engineStep->AngleMaxSpeedForward() : 0.0f;
+    const float torqueMultiplier = wheels ? wheels->EngineTorqueMultiplier : 1.0f;
+    _engineTorque = engineStep ? engineStep->MaxTorque * torqueMultiplier : 0.0f;
+    _fuelConsupmtion = engineStep ? engineStep->FuelConsumption : 0.0f;
     if (IsRoverFullyUpgraded()) {
         _fuelConsupmtion *= _fuelConsupmtionMultiplierForFullUpgrade;
         engine::Log::Info("Fuel consumption was reduced: ", _fuelConsupmtion);
@@ -166,44 +122,26 @@ void RoverController::InitUpgrades() {
     }
 
     _rpm = 0;
-    _currentReverseMaxSpeed = _currentEngine ? _currentEngine->AngleMaxSpeedReverse() : 0.0f;
+    _currentReverseMaxSpeed = engineStep ? engineStep->AngleMaxSpeedReverse() : 0.0f;
 
-    const float batteryCapacity = _currentBattery ? _currentBattery->Capacity : 0.0f;
-    const float turboCapacity = _currentTurbo ? _currentTurbo->Capacity : 0.0f;
-    SetMaxBattery(batteryCapacity);
-    SetMaxTurbo(turboCapacity);
-    SetBatteryLevel(batteryCapacity);
-    SetTurboLevel(turboCapacity);
+    _energy.Fill(battery ? battery->Capacity : 0.0f, turbo ? turbo->Capacity : 0.0f);
 
-    _currentHealth = Health + (_currentMale ? _currentMale->HealthBonus : 0);
+    _currentHealth = Health + (male ? male->HealthBonus : 0);
 
     // One subscription to the installed gun, however often the rover is assembled.
     if (_subscribedGun) _subscribedGun->OnShot.Unsubscribe(_gunSubscription);
     _subscribedGun = nullptr;
-    if (_currentGun) {
-        _gunSubscription = _currentGun->OnShot.Subscribe([this](std::int32_t ammo) { OnShot(ammo); });
-        _subscribedGun = _currentGun;
+    if (gun) {
+        _gunSubscription = gun->OnShot.Subscribe([this](std::int32_t ammo) { OnShot(ammo); });
+        _subscribedGun = gun;
     }
     OnAmmoChanged.Invoke(Ammo());
 
-    GameplayParams::SetMale(enemyMassMultiplier, _currentMale ? _currentMale->DamageMultiplier : 1.0f);
-}
-
-template <class T>
-bool RoverController::IsLastInstalled(const std::vector<engine::Ref<T>>& list,
-                                      const engine::Ref<T>& current) {
-    return !list.empty() && current && list.back().Get() == current.Get();
+    GameplayParams::SetMale(enemyMassMultiplier, male ? male->DamageMultiplier : 1.0f);
 }
 
 bool RoverController::IsRoverFullyUpgraded() const {
-    return IsLastInstalled(_engineUpgrades, _currentEngine) &&
-           IsLastInstalled(_transmissionUpgrades, _currentTransmission) &&
-           IsLastInstalled(_suspensionUpgrades, _currentSuspension) &&
-           IsLastInstalled(_gunUpgrades, _currentGun) && IsLastInstalled(_maleUpgrades, _currentMale) &&
-           IsLastInstalled(_turboUpgrades, _currentTurbo) &&
-           IsLastInstalled(_stabilizerUpgrades, _currentStabilizer) &&
-           IsLastInstalled(_fuelUpgrades, _currentBattery) &&
-           IsLastInstalled(_wheelsUpgrades, _currentWheels);
+    return _upgrades.IsFullyUpgraded();
 }
 
 void RoverController::InitSoundEffects() {
@@ -256,8 +194,7 @@ void RoverController::SetCamera(CameraController* targetCamera) {
 }
 
 void RoverController::StartGameplay() {
-    if (_upsideDownRoutine != 0) StopRoutine(_upsideDownRoutine);
-    _upsideDownRoutine = StartRoutine(CheckUpsideDown());
+    _upsideDownWatch.Start(*this);
 }
 
 void RoverController::StopNearBase() {
@@ -270,11 +207,10 @@ void RoverController::Finish() {
 
 void RoverController::OnGameFinished() {
     SetRpm(0);
-    if (_upsideDownRoutine != 0) StopRoutine(_upsideDownRoutine);
-    _upsideDownRoutine = 0;
+    _upsideDownWatch.Stop(*this);
     if (engine::AudioSource* source = _engineAudioSource.Get()) source->SetVolume(0);
-    if (_currentStabilizer) _currentStabilizer->Stop();
-    if (_currentTurbo) _currentTurbo->Stop();
+    if (auto* stabilizer = Installed<UpgradeType::Stabilizer>()) stabilizer->Stop();
+    if (auto* turbo = Installed<UpgradeType::Turbo>()) turbo->Stop();
 }
 
 engine::Vec3 RoverController::GetPosition() const {
@@ -292,34 +228,14 @@ float RoverController::Mass() const {
 }
 
 std::int32_t RoverController::Ammo() const {
-    return _currentGun ? _currentGun->BulletsCount : 0;
+    const GunUpgradeController* gun = Installed<UpgradeType::Gun>();
+    return gun ? gun->BulletsCount : 0;
 }
 
 void RoverController::SetDistance(std::int32_t value) {
     if (value <= _distance) return;
     _distance = value;
     OnDistanceChanged.Invoke(_distance);
-}
-
-void RoverController::SetBatteryLevel(float value) {
-    _batteryLevel = value;
-    OnBatteryChanged.Invoke(_batteryLevel / _maxBattery);
-}
-
-void RoverController::SetMaxBattery(float value) {
-    _maxBattery = value;
-    OnMaxFuelChanged.Invoke(_maxBattery);
-}
-
-void RoverController::SetTurboLevel(float value) {
-    _turboLevel = value;
-    // A rover without a turbo publishes 0/0; the HUD hides its turbo for a capacity of 0.
-    OnTurboChanged.Invoke(_turboLevel / _maxTurbo);
-}
-
-void RoverController::SetMaxTurbo(float value) {
-    _maxTurbo = value;
-    OnMaxTurboChanged.Invoke(_maxTurbo);
 }
 
 bool RoverController::IsConsumingEnergy() const {
@@ -329,7 +245,7 @@ bool RoverController::IsConsumingEnergy() const {
 void RoverController::SetRpm(float target) {
     const float t = engine::Clamp01(2.0f * engine::Time::deltaTime());
     engine::AudioSource* source = _engineAudioSource.Get();
-    if (_batteryLevel <= 0 && _turboLevel <= 0) {
+    if (_energy.IsEmpty()) {
         _rpm += (0.0f - _rpm) * t;
         if (source) source->SetVolume(0);
     } else {
@@ -356,8 +272,8 @@ void RoverController::Update() {
 
     _horizontal = InputController::Acceleration();
     _turbo = InputController::Turbo();
-    if (_batteryLevel <= 0) _horizontal = 0;
-    if (_turboLevel <= 0) _turbo = false;
+    if (_energy.BatteryLevel() <= 0) _horizontal = 0;
+    if (_energy.TurboLevel() <= 0) _turbo = false;
 
     CalculateRpm(_horizontal);
     if (_horizontal != 0) ProcessFuelLevel(_horizontal);
@@ -386,12 +302,12 @@ void RoverController::CalculateRpm(std::int32_t value) {
 void RoverController::ProcessFuelLevel(std::int32_t value) {
     // Braking (the brake pedal while still rolling forward) costs nothing.
     if (value < 0 && !_isReversing) return;
-    SetBatteryLevel(engine::MoveTowards(_batteryLevel, 0.0f, _fuelConsupmtion * engine::Time::deltaTime()));
+    _energy.DrainBattery(_fuelConsupmtion, engine::Time::deltaTime());
 }
 
 void RoverController::ProcessTurboLevel() {
-    const float consumption = _currentTurbo ? _currentTurbo->Consumption : 0.0f;
-    SetTurboLevel(engine::MoveTowards(_turboLevel, 0.0f, consumption * engine::Time::deltaTime()));
+    const TurboUpgradeController* turbo = Installed<UpgradeType::Turbo>();
+    _energy.DrainTurbo(turbo ? turbo->Consumption : 0.0f, engine::Time::deltaTime());
 }
 
 // ---------------------------------------------------------------- every physics step
@@ -411,16 +327,18 @@ void RoverController::FixedUpdate() {
     }
 
     SetMotorState(_horizontal, _turbo);
-    if (_currentTurbo && !_currentTurbo->Disabled) SetTurboState(_turbo);
+    const TurboUpgradeController* turbo = Installed<UpgradeType::Turbo>();
+    if (turbo && !turbo->Disabled) SetTurboState(_turbo);
 }
 
 void RoverController::SetMotorState(std::int32_t value, bool turbo) {
     const std::int32_t tilt = InputController::Tilt();
+    const TransmissionUpgradeController* transmission = Installed<UpgradeType::Transmission>();
+    StabilizerUpgradeController* stabilizer = Installed<UpgradeType::Stabilizer>();
     for (size_t i = 0; i < _wheels.size(); ++i) {
         AxisControllerBase* axis = _wheels[i].Get();
         if (!axis) continue;
-        const float share =
-            _currentTransmission ? _currentTransmission->GetRatioByIndex(static_cast<int>(i)) : 0.0f;
+        const float share = transmission ? transmission->GetRatioByIndex(static_cast<int>(i)) : 0.0f;
         float speed = 0;
         float torque = 0;
         if (value > 0) {
@@ -440,12 +358,12 @@ void RoverController::SetMotorState(std::int32_t value, bool turbo) {
         }
         // The stabilizer pushes within the same pass, so the chassis gets its torque once per axis.
         ApplyStabilizer(tilt);
-        if (_currentStabilizer) _currentStabilizer->SetTilt(tilt);
+        if (stabilizer) stabilizer->SetTilt(tilt);
     }
 }
 
 void RoverController::ApplyStabilizer(std::int32_t tilt) {
-    StabilizerUpgradeController* stabilizer = _currentStabilizer.Get();
+    const StabilizerUpgradeController* stabilizer = Installed<UpgradeType::Stabilizer>();
     if (!stabilizer || !_body) return;
     if (tilt != 0 && _isUpsideDown) {
         _upsideDownTorque =
@@ -460,12 +378,13 @@ void RoverController::ApplyStabilizer(std::int32_t tilt) {
 }
 
 void RoverController::SetTurboState(bool turbo) {
+    TurboUpgradeController* installed = Installed<UpgradeType::Turbo>();
     if (turbo && _body) {
         const float radians = _body->rotation() * engine::kDegToRad;
         const engine::Vec2 along{std::cos(radians), std::sin(radians)};
-        _body->AddForce(along * _currentTurbo->Force);
+        _body->AddForce(along * installed->Force);
     }
-    _currentTurbo->SetEmission(turbo);
+    installed->SetEmission(turbo);
 }
 
 void RoverController::OnShot(std::int32_t ammoCount) {
@@ -477,42 +396,18 @@ void RoverController::OnShot(std::int32_t ammoCount) {
 void RoverController::SetIsUpsideDown(bool value) {
     _isUpsideDown = value;
     _stop = value;
-    _upsideDownTorque = _currentStabilizer ? _currentStabilizer->UpsidedownRotationTorque : 0.0f;
+    const StabilizerUpgradeController* stabilizer = Installed<UpgradeType::Stabilizer>();
+    _upsideDownTorque = stabilizer ? stabilizer->UpsidedownRotationTorque : 0.0f;
     OnRoverUpsideDownChanged.Invoke(value);
 }
 
-engine::Routine RoverController::CheckUpsideDown() {
-    float timer = 0;
+float RoverController::ChassisRotation() {
     if (!_body) FindBody();
-    while (true) {
-        const float angle = ReduceAngle(_body ? _body->rotation() : _transform->rotation());
-        if (Velocity() >= _crushVelocityTreshold) {
-            timer = 0;
-        } else if ((angle < -90.0f || angle > 90.0f) && !_isUpsideDown) {
-            SetIsUpsideDown(true);
-        }
-        if (!_isUpsideDown) {
-            co_await engine::WaitSeconds{kUpsideDownCheckInterval};
-            continue;
-        }
-        if (angle >= -90.0f && angle <= 90.0f) {
-            SetIsUpsideDown(false);
-            timer = 0;
-        } else {
-            timer += engine::Time::deltaTime();
-            if (timer >= kWreckAfterSeconds) {
-                _upsideDownRoutine = 0;  // this watch ends here
-                StartCrush();
-                co_return;
-            }
-        }
-        co_await engine::WaitFrame{};
-    }
+    return _body ? _body->rotation() : _transform->rotation();
 }
 
 void RoverController::StartCrush() {
-    if (_upsideDownRoutine != 0) StopRoutine(_upsideDownRoutine);
-    _upsideDownRoutine = 0;
+    _upsideDownWatch.Stop(*this);
     SetIsUpsideDown(false);
     if (_bang) _bang->StartBang();
 }
@@ -526,8 +421,8 @@ void RoverController::ComleteDeath() {
     for (const auto& axis : _activeWheelsJoints) {
         if (axis) axis->DisableJoints();
     }
-    if (_currentWheels) {
-        for (const auto& wheel : _currentWheels->Wheels) {
+    if (const WheelUpgradeController* wheels = Installed<UpgradeType::Wheels>()) {
+        for (const auto& wheel : wheels->Wheels) {
             if (!wheel) continue;
             wheel->SetParent(nullptr);
             auto* body = wheel->GetComponent<engine::Rigidbody2D>();
@@ -560,7 +455,8 @@ float RoverController::IdleDamage() const {
 }
 
 float RoverController::EnemyMassMultiplier() const {
-    return _currentMale ? _currentMale->EnemyMassMultiplier : 1.0f;
+    const MaleUpgradeController* male = Installed<UpgradeType::Male>();
+    return male ? male->EnemyMassMultiplier : 1.0f;
 }
 
 bool RoverController::IsBellowLine(engine::Vec3 position) {
@@ -583,31 +479,11 @@ bool RoverController::IsBellowLine(engine::Vec3 position) {
 void RoverController::SetHangarMode(bool isOpened) {
     SetEnabled(false);
     Init(false);
-
-    std::vector<engine::Rigidbody2D*> bodies;
-    gameObject().GetComponentsInChildren(bodies, true);
-    for (engine::Rigidbody2D* body : bodies) body->SetSimulated(false);
-
-    engine::Log::Info("Set hangar");
-
-    std::vector<engine::SpriteRenderer*> renderers;
-    gameObject().GetComponentsInChildren(renderers, true);
-    for (engine::SpriteRenderer* renderer : renderers) {
-        if (!renderer->sprite.empty()) renderer->filter = engine::FilterMode::Point;
-        if (!isOpened) renderer->color = kLockedTint;
-    }
-
-    for (const auto& male : _maleUpgrades) {
-        if (male) male->SetHangarMode(true);
-    }
+    _hangar.Freeze(*this, isOpened);
 }
 
 void RoverController::CalculateGaragePosition() {
-    engine::Rigidbody2D* firstWheel = _currentWheels ? _currentWheels->GetWheelByIndex(0) : nullptr;
-    const float roverY = _transform->position().y;
-    const float wheelY = firstWheel ? firstWheel->transform().position().y : roverY;
-    const float radius = _currentWheels ? _currentWheels->Radius() : 0.0f;
-    _transform->SetPosition(_garagePosition + engine::Vec3(0, roverY - wheelY + radius, 0));
+    _hangar.Place(*this);
 }
 
 void RoverController::SetScale(float scale) {
@@ -628,19 +504,11 @@ void RoverController::Fields(engine::FieldVisitor& v) {
     v("_floatVolumeForEngine", _floatVolumeForEngine);
     v("_engineIdleVolume", _engineIdleVolume);
     v("_engineSoundGain", _engineSoundGain);
-    v("_engineUpgrades", _engineUpgrades);
-    v("_transmissionUpgrades", _transmissionUpgrades);
-    v("_suspensionUpgrades", _suspensionUpgrades);
-    v("_wheelsUpgrades", _wheelsUpgrades);
-    v("_gunUpgrades", _gunUpgrades);
-    v("_maleUpgrades", _maleUpgrades);
-    v("_turboUpgrades", _turboUpgrades);
-    v("_stabilizerUpgrades", _stabilizerUpgrades);
-    v("_fuelUpgrades", _fuelUpgrades);
-    v("_garagePosition", _garagePosition);
+    _upgrades.Fields(v);
+    v("_garagePosition", _hangar.GaragePosition);
     v("Health", Health);
     v("_roverP1", _roverP1);
     v("_roverP2", _roverP2);
-    v("_crushVelocityTreshold", _crushVelocityTreshold);
+    v("_crushVelocityTreshold", _upsideDownWatch.CrushVelocityTreshold);
     v("_bang", _bang);
 }

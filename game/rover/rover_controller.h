@@ -1,9 +1,11 @@
 #pragma once
 // The rover: the component at the root of every rover template ("Objects/Rovers/<id>"). It assembles
-// the vehicle from the installed upgrade steps, turns the drive command into joint motor commands,
-// pushes with the turbo and turns the chassis with the stabilizer, keeps the battery and turbo stores,
-// reads the engine speed for the tachometer and the engine sound, counts the distance, feeds the
-// camera, watches for lying on its back, blows up, and shows itself frozen in the hangar.
+// the vehicle from the installed upgrade steps (its UpgradeTable), turns the drive command into joint
+// motor commands, pushes with the turbo and turns the chassis with the stabilizer, reads the engine
+// speed for the tachometer and the engine sound, counts the distance, feeds the camera and blows up.
+// Three duties have small classes of their own: the battery and turbo stores (RoverEnergyStore), the
+// watch for lying on its back (RoverUpsideDownWatch) and the frozen hangar display
+// (RoverHangarDisplay).
 //
 // The session spawns it, wires its listeners, then calls InitSoundEffects, SetPosition, SetCamera and
 // StartGameplay; the rover assembles itself on its own first frame and publishes its capacities then.
@@ -17,6 +19,11 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/data/upgrade_type.h"
+#include "game/rover/rover_energy_store.h"
+#include "game/rover/rover_hangar_display.h"
+#include "game/rover/rover_upside_down_watch.h"
+#include "game/rover/upgrade_table.h"
 
 namespace engine {
 class AudioSource;
@@ -24,19 +31,10 @@ class Rigidbody2D;
 }  // namespace engine
 
 class AxisControllerBase;
-class BatteryUpgradeController;
 class CameraController;
-class EngineUpgradeController;
-class GunUpgradeController;
-class MaleUpgradeController;
 class RoverBangController;
 class SoundManager;
-class StabilizerUpgradeController;
-class SuspensionUpgradeController;
-class TransmissionUpgradeController;
-class TurboUpgradeController;
 class WheelController;
-class WheelUpgradeController;
 
 class RoverController : public engine::Component {
     VR_COMPONENT(RoverController)
@@ -92,47 +90,28 @@ public:
     std::int32_t Distance() const { return _distance; }
     // Stores and raises OnDistanceChanged only when the value grows.
     void SetDistance(std::int32_t value);
-    float BatteryLevel() const { return _batteryLevel; }
-    void SetBatteryLevel(float value);
-    float MaxBattery() const { return _maxBattery; }
-    void SetMaxBattery(float value);
-    float TurboLevel() const { return _turboLevel; }
-    void SetTurboLevel(float value);
-    float MaxTurbo() const { return _maxTurbo; }
-    void SetMaxTurbo(float value);
+    float BatteryLevel() const { return _energy.BatteryLevel(); }
+    void SetBatteryLevel(float value) { _energy.SetBatteryLevel(value); }
+    float MaxBattery() const { return _energy.MaxBattery(); }
+    void SetMaxBattery(float value) { _energy.SetMaxBattery(value); }
+    float TurboLevel() const { return _energy.TurboLevel(); }
+    void SetTurboLevel(float value) { _energy.SetTurboLevel(value); }
+    float MaxTurbo() const { return _energy.MaxTurbo(); }
+    void SetMaxTurbo(float value) { _energy.SetMaxTurbo(value); }
     const std::vector<engine::Ref<AxisControllerBase>>& Wheels() const { return _wheels; }
     bool IsConsumingEnergy() const;
     bool IsConsumingTurbo() const { return _turbo; }
     // Every category has its last step installed.
     bool IsRoverFullyUpgraded() const;
 
-    // The upgrade lists of the template, one component per ladder step.
-    std::vector<engine::Ref<EngineUpgradeController>>& EngineUpgrades() { return _engineUpgrades; }
-    std::vector<engine::Ref<TransmissionUpgradeController>>& TransmissionUpgrades() {
-        return _transmissionUpgrades;
+    // The upgrade ladders of the template, one component per step, and the installed step of each
+    // category (null before assembly).
+    UpgradeTable& Upgrades() { return _upgrades; }
+    const UpgradeTable& Upgrades() const { return _upgrades; }
+    template <UpgradeType T>
+    UpgradeTable::ComponentOf<T>* Installed() const {
+        return _upgrades.Installed<T>();
     }
-    std::vector<engine::Ref<SuspensionUpgradeController>>& SuspensionUpgrades() {
-        return _suspensionUpgrades;
-    }
-    std::vector<engine::Ref<WheelUpgradeController>>& WheelsUpgrades() { return _wheelsUpgrades; }
-    std::vector<engine::Ref<GunUpgradeController>>& GunUpgrades() { return _gunUpgrades; }
-    std::vector<engine::Ref<MaleUpgradeController>>& MaleUpgrades() { return _maleUpgrades; }
-    std::vector<engine::Ref<TurboUpgradeController>>& TurboUpgrades() { return _turboUpgrades; }
-    std::vector<engine::Ref<StabilizerUpgradeController>>& StabilizerUpgrades() {
-        return _stabilizerUpgrades;
-    }
-    std::vector<engine::Ref<BatteryUpgradeController>>& FuelUpgrades() { return _fuelUpgrades; }
-
-    // The installed step of each category (null before assembly).
-    EngineUpgradeController* CurrentEngine() const { return _currentEngine.Get(); }
-    TransmissionUpgradeController* CurrentTransmission() const { return _currentTransmission.Get(); }
-    SuspensionUpgradeController* CurrentSuspension() const { return _currentSuspension.Get(); }
-    WheelUpgradeController* CurrentWheels() const { return _currentWheels.Get(); }
-    GunUpgradeController* CurrentGun() const { return _currentGun.Get(); }
-    MaleUpgradeController* CurrentMale() const { return _currentMale.Get(); }
-    TurboUpgradeController* CurrentTurbo() const { return _currentTurbo.Get(); }
-    StabilizerUpgradeController* CurrentStabilizer() const { return _currentStabilizer.Get(); }
-    BatteryUpgradeController* CurrentBattery() const { return _currentBattery.Get(); }
 
     // Drive parameters worked out at assembly.
     float CurrentForwardMaxSpeed() const { return _currentForwardMaxSpeed; }
@@ -151,6 +130,8 @@ public:
     // OnRoverUpsideDownChanged (also when the value is unchanged).
     void SetIsUpsideDown(bool value);
     bool IsUpsideDown() const { return _isUpsideDown; }
+    // The chassis body's rotation in degrees (the object's when it has no body).
+    float ChassisRotation();
     float UpsideDownTorque() const { return _upsideDownTorque; }
     // Ends the run in a bang.
     void StartCrush();
@@ -168,7 +149,7 @@ public:
     void SetHangarMode(bool isOpened);
     void CalculateGaragePosition();
     void SetScale(float scale);
-    engine::Vec3 GaragePosition() const { return _garagePosition; }
+    engine::Vec3 GaragePosition() const { return _hangar.GaragePosition; }
     RoverBangController* Bang() const { return _bang.Get(); }
 
     // ---- engine callbacks ----
@@ -182,10 +163,6 @@ public:
 private:
     void FindBody();
     void InitUpgrades();
-    template <class T>
-    T* GetInstalledUpgrade(std::vector<engine::Ref<T>>& list);
-    template <class T>
-    static bool IsLastInstalled(const std::vector<engine::Ref<T>>& list, const engine::Ref<T>& current);
     void UpdateCamera();
     void CalculateRpm(std::int32_t value);
     void ProcessFuelLevel(std::int32_t value);
@@ -195,15 +172,11 @@ private:
     void SetTurboState(bool turbo);
     void OnShot(std::int32_t ammoCount);
     void OnGamePaused(bool isPaused);
-    engine::Routine CheckUpsideDown();
 
     // ---- drive and energy ----
-    float _batteryLevel = 0;
-    float _turboLevel = 0;
+    RoverEnergyStore _energy{OnBatteryChanged, OnTurboChanged, OnMaxFuelChanged, OnMaxTurboChanged};
     std::int32_t _distance = 0;
     float _startPosition = 0;
-    float _maxBattery = 0;
-    float _maxTurbo = 0;
     std::vector<engine::Ref<AxisControllerBase>> _wheels;
     std::vector<engine::Ref<AxisControllerBase>> _activeWheelsJoints;
     float _fuelConsupmtionMultiplierForFullUpgrade = 0.85f;
@@ -231,24 +204,7 @@ private:
     bool _turbo = false;
 
     // ---- assembly ----
-    std::vector<engine::Ref<EngineUpgradeController>> _engineUpgrades;
-    std::vector<engine::Ref<TransmissionUpgradeController>> _transmissionUpgrades;
-    std::vector<engine::Ref<SuspensionUpgradeController>> _suspensionUpgrades;
-    std::vector<engine::Ref<WheelUpgradeController>> _wheelsUpgrades;
-    std::vector<engine::Ref<GunUpgradeController>> _gunUpgrades;
-    std::vector<engine::Ref<MaleUpgradeController>> _maleUpgrades;
-    std::vector<engine::Ref<TurboUpgradeController>> _turboUpgrades;
-    std::vector<engine::Ref<StabilizerUpgradeController>> _stabilizerUpgrades;
-    std::vector<engine::Ref<BatteryUpgradeController>> _fuelUpgrades;
-    engine::Ref<EngineUpgradeController> _currentEngine;
-    engine::Ref<TransmissionUpgradeController> _currentTransmission;
-    engine::Ref<SuspensionUpgradeController> _currentSuspension;
-    engine::Ref<WheelUpgradeController> _currentWheels;
-    engine::Ref<GunUpgradeController> _currentGun;
-    engine::Ref<MaleUpgradeController> _currentMale;
-    engine::Ref<TurboUpgradeController> _currentTurbo;
-    engine::Ref<StabilizerUpgradeController> _currentStabilizer;
-    engine::Ref<BatteryUpgradeController> _currentBattery;
+    UpgradeTable _upgrades;
     std::vector<engine::Ref<WheelController>> _wheelsControllers;
     engine::Subscription _gunSubscription = 0;
     engine::Ref<GunUpgradeController> _subscribedGun;
@@ -257,13 +213,12 @@ private:
     // ---- crash and hangar ----
     bool _isUpsideDown = false;
     float _upsideDownTorque = 0;
-    engine::Vec3 _garagePosition;
+    RoverUpsideDownWatch _upsideDownWatch;
+    RoverHangarDisplay _hangar;
     std::int32_t _currentHealth = 1000;
     engine::Ref<engine::GameObject> _roverP1;
     engine::Ref<engine::GameObject> _roverP2;
-    float _crushVelocityTreshold = 0.05f;
     engine::Ref<RoverBangController> _bang;
     engine::Vec2 _p1;
     engine::Vec2 _p2;
-    engine::RoutineHandle _upsideDownRoutine = 0;
 };

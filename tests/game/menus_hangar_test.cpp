@@ -141,7 +141,7 @@ TEST_F(HangarTest, BuyingTakesTheCreditsSavesThePartAndShowsItOnTheModelAndTheBu
     EXPECT_EQ(Text("Canvas/Balance/Label"), "700 CR");
     RoverController* model = selector->CurrentRover();
     ASSERT_NE(model, nullptr);
-    const EngineUpgradeController* before = model->CurrentEngine();
+    const EngineUpgradeController* before = model->Installed<UpgradeType::Motor>();
 
     Tap("Canvas/Upgrades/MotorButton");
     ASSERT_TRUE(Shown("Canvas/UpgradePanel"));
@@ -161,7 +161,7 @@ TEST_F(HangarTest, BuyingTakesTheCreditsSavesThePartAndShowsItOnTheModelAndTheBu
     EXPECT_EQ(Text("Canvas/UpgradePanel/Window/Price"), StringExtensions::Localize("HangarPrice") + ": 300");
     EXPECT_EQ(Button("MotorButton")->FilledMarks(), 1);
     EXPECT_EQ(Button("MotorButton")->PriceText(), "300 cr");
-    EXPECT_NE(model->CurrentEngine(), before);
+    EXPECT_NE(model->Installed<UpgradeType::Motor>(), before);
     // In the save file at once.
     EXPECT_NE(ReadFile("/sg.dat").find(R"({"Id":"motor_2","State":1})"), std::string::npos)
         << ReadFile("/sg.dat");

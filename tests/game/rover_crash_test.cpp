@@ -96,7 +96,7 @@ TEST_F(RoverCrash, ThreeSecondsOnItsBackAtRestBlowItUpAndTwoMoreReportTheCrash) 
         EXPECT_TRUE(piece->gameObject().activeInHierarchy());
         EXPECT_GT(piece->velocity().Length(), 0.1f) << piece->gameObject().name();
     }
-    for (const auto& wheel : rover->CurrentWheels()->Wheels) {
+    for (const auto& wheel : rover->Installed<UpgradeType::Wheels>()->Wheels) {
         EXPECT_EQ(wheel->parent(), nullptr);
         EXPECT_TRUE(wheel->activeInHierarchy());
     }
@@ -165,7 +165,7 @@ TEST_F(RoverCrash, TheUndersideLineGivesTheSameAnswerWhicheverPointIsInFront) {
 
 TEST_F(RoverCrash, DamageDownToZeroHealthBlowsTheRoverUp) {
     EXPECT_FLOAT_EQ(rover->IdleDamage(), rover->Mass() / 6);
-    EXPECT_FLOAT_EQ(rover->EnemyMassMultiplier(), rover->CurrentMale()->EnemyMassMultiplier);
+    EXPECT_FLOAT_EQ(rover->EnemyMassMultiplier(), rover->Installed<UpgradeType::Male>()->EnemyMassMultiplier);
     const int health = rover->CurrentHealth();
     rover->TakeDamage(health - 1);
     Step();
@@ -183,7 +183,7 @@ TEST_F(RoverHangar, ALockedRoverStandsInDarkGreyAnUnlockedOneInItsOwnColoursNeit
         SCOPED_TRACE(unlocked ? "unlocked" : "locked");
         engine::LogCapture log;
         RoverController* rover = Spawn("scout");
-        engine::GameObject& ram = rover->MaleUpgrades().front()->gameObject();
+        engine::GameObject& ram = rover->Upgrades().Steps<UpgradeType::Male>().front()->gameObject();
         auto* ramAnimator = ram.AddComponent<engine::Animator>();
         rover->SetHangarMode(unlocked);
         EXPECT_TRUE(log.Contains("Set hangar"));
@@ -207,8 +207,8 @@ TEST_F(RoverHangar, ALockedRoverStandsInDarkGreyAnUnlockedOneInItsOwnColoursNeit
         for (auto* body : bodies) EXPECT_FALSE(body->simulated());
 
         // The first wheel's bottom stands on the hangar floor.
-        engine::Rigidbody2D* wheel = rover->CurrentWheels()->GetWheelByIndex(0);
-        EXPECT_NEAR(wheel->transform().position().y - rover->CurrentWheels()->Radius(),
+        engine::Rigidbody2D* wheel = rover->Installed<UpgradeType::Wheels>()->GetWheelByIndex(0);
+        EXPECT_NEAR(wheel->transform().position().y - rover->Installed<UpgradeType::Wheels>()->Radius(),
                     rover->GaragePosition().y, 1e-4);
         const engine::Vec3 standing = rover->GetPosition();
         Step(8);
@@ -222,11 +222,11 @@ TEST_F(RoverHangar, ALockedRoverStandsInDarkGreyAnUnlockedOneInItsOwnColoursNeit
 TEST_F(RoverHangar, AssemblingAgainAfterAPurchaseShowsTheNewPart) {
     RoverController* rover = Spawn("scout");
     rover->SetHangarMode(true);
-    EXPECT_TRUE(rover->EngineUpgrades()[0]->gameObject().activeSelf());
-    Buy("scout", {rover->EngineUpgrades()[1]->Id()});
+    EXPECT_TRUE(rover->Upgrades().Steps<UpgradeType::Motor>()[0]->gameObject().activeSelf());
+    Buy("scout", {rover->Upgrades().Steps<UpgradeType::Motor>()[1]->Id()});
     rover->Init(true);
-    EXPECT_FALSE(rover->EngineUpgrades()[0]->gameObject().activeSelf());
-    EXPECT_TRUE(rover->EngineUpgrades()[1]->gameObject().activeSelf());
+    EXPECT_FALSE(rover->Upgrades().Steps<UpgradeType::Motor>()[0]->gameObject().activeSelf());
+    EXPECT_TRUE(rover->Upgrades().Steps<UpgradeType::Motor>()[1]->gameObject().activeSelf());
     EXPECT_FALSE(rover->enabled());
     EXPECT_EQ(RoverController::CurrentRover.Get(), nullptr);
 }

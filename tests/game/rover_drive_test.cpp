@@ -55,7 +55,7 @@ protected:
 
 TEST_F(RoverDrive, GasDrivesForwardWithTheTorqueShareOfEachAxis) {
     RoverController* rover = SpawnScout({StepId(UpgradeType::Transmission, 1)});
-    const TransmissionUpgradeController& gearbox = *rover->CurrentTransmission();
+    const TransmissionUpgradeController& gearbox = *rover->Installed<UpgradeType::Transmission>();
     InputController::Command().Acceleration = 1;
     Step(2);
     for (size_t i = 0; i < 2; ++i) {
@@ -126,7 +126,7 @@ TEST_F(RoverDrive, TheBrakePedalBrakesAtSpeedAndReversesOnceSlowOrRollingBack) {
 
 TEST_F(RoverDrive, TurboTriplesTheTopSpeedAndStillPushesWithAnEmptyBattery) {
     RoverController* rover = SpawnScout({StepId(UpgradeType::Turbo, 1)});
-    const TurboUpgradeController& turbo = *rover->CurrentTurbo();
+    const TurboUpgradeController& turbo = *rover->Installed<UpgradeType::Turbo>();
     ASSERT_FALSE(turbo.Disabled);
     InputController::Command().Acceleration = 1;
     InputController::Command().Turbo = true;
@@ -215,7 +215,7 @@ TEST_F(RoverDrive, TheDistanceOnlyGrowsOneEventPerNewWholeUnit) {
 
 TEST_F(RoverDrive, TiltPedalsTurnTheChassisAndShowTheFlames) {
     RoverController* rover = SpawnScout({StepId(UpgradeType::Stabilizer, 1)});
-    StabilizerUpgradeController& stabilizer = *rover->CurrentStabilizer();
+    StabilizerUpgradeController& stabilizer = *rover->Installed<UpgradeType::Stabilizer>();
     ASSERT_GT(stabilizer.RotationTorque, 0);
     engine::GameObject* front = stabilizer.gameObject().FindChild("Flame_front");
     engine::GameObject* rear = stabilizer.gameObject().FindChild("Flame_rear");
@@ -242,7 +242,7 @@ TEST_F(RoverDrive, TiltPedalsTurnTheChassisAndShowTheFlames) {
 
 TEST_F(RoverDrive, TheUpsideDownTorqueGrowsWhileTiltedAndResetsWhenReleased) {
     RoverController* rover = SpawnScout({StepId(UpgradeType::Stabilizer, 1)});
-    const StabilizerUpgradeController& stabilizer = *rover->CurrentStabilizer();
+    const StabilizerUpgradeController& stabilizer = *rover->Installed<UpgradeType::Stabilizer>();
     rover->SetIsUpsideDown(true);
     EXPECT_FLOAT_EQ(rover->UpsideDownTorque(), stabilizer.UpsidedownRotationTorque);
     EXPECT_TRUE(rover->IsStopped());
@@ -274,7 +274,7 @@ TEST_F(RoverDrive, TheBrakeLockHoldsEveryWheel) {
 
 TEST_F(RoverDrive, EnemyDebrisTouchedByAWheelMovesToTheDebrisLayer) {
     RoverController* rover = SpawnScout();
-    engine::Rigidbody2D* wheel = rover->CurrentWheels()->GetWheelByIndex(1);
+    engine::Rigidbody2D* wheel = rover->Installed<UpgradeType::Wheels>()->GetWheelByIndex(1);
     engine::GameObject* part = engine::GameObject::Create("EnemyPart");
     part->SetTag("EnemyPart");
     part->SetLayer(10);

@@ -26,7 +26,7 @@ protected:
         rover = Spawn("scout");
         rover->OnAmmoChanged.Subscribe([this](std::int32_t ammo) { ammoEvents.push_back(ammo); });
         Step();
-        gun = rover->CurrentGun();
+        gun = rover->Installed<UpgradeType::Gun>();
     }
 
     // An enemy's hit area ahead of the rover, inside the gun's reach.
