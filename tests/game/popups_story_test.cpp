@@ -99,12 +99,15 @@ TEST_F(StoryTest, SkipDuringAFadeLeavesOnce) {
     Item("One")->FinishAnimation();
     Wait(5.5f);
     ASSERT_TRUE(story->CurtainShown());
-    Object("Skip")->GetComponent<engine::Button>()->onClick.Invoke();
+    engine::Button* skip = Object("Skip")->GetComponent<engine::Button>();
+    skip->onClick.Invoke();
     EXPECT_TRUE(story->Finished());
-    Wait(3);  // the fade goes on; the next screen's end would ask again, and is refused
+    // Another press and the end of the next screen ask again, and are refused: one request only.
+    skip->onClick.Invoke();
     Item("Two")->FinishAnimation();
-    Object("Skip")->GetComponent<engine::Button>()->onClick.Invoke();
-    EXPECT_TRUE(story->Finished());
+    SceneLoader* loader = SceneLoader::Instance();
+    for (int i = 0; i < 200 && loader->InProgress(); ++i) Step();
+    EXPECT_EQ(world().Scenes().ActiveScene()->name, StoryScreenController::kNextScene);
 }
 
 TEST_F(StoryTest, NoScreensGoStraightToTheLevelMap) {
