@@ -35,9 +35,12 @@ TEST(ShippedCatalogs, LevelsFormAStoryOfThreeWorlds) {
         EXPECT_GT(level.CompleteCreditsReward, 0);
         EXPECT_LT(level.Gravity, 0.0f);
         ASSERT_NE(RoverSettings::Instance()->GetRoverInfoById(level.RoverId), nullptr) << level.Id;
-        if (scenes.empty() || scenes.back() != level.SceneName) scenes.push_back(level.SceneName);
+        scenes.push_back(level.SceneName);
     }
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Level_Desert", "Level_Ice", "Level_Factory"}));
+    // Every level is a course of its own; each world opens with its own scene.
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{"Level_Desert", "Level_Dunes", "Level_Canyon", "Level_Ice",
+                                        "Level_Glacier", "Level_Aurora", "Level_Factory", "Level_Core"}));
     // The closing dialog shares the last level's follow-up mark, so that level has no follow-up of its own.
     EXPECT_EQ(levels->LevelsInfo.back().DialogPostLocalizationKey, "");
     EXPECT_EQ(levels->GetLevelInfoById("level_3"), &levels->LevelsInfo[2]);

@@ -124,11 +124,17 @@ TEST_F(RoverAssembly, NothingBoughtInstallsTheFirstStepOfEveryCategory) {
               std::vector<std::string>{"motor_1"});
     EXPECT_EQ(ActiveSteps(rover->Upgrades().Steps<UpgradeType::Wheels>()),
               std::vector<std::string>{"wheels_1"});
-    // The base steps of the three optional parts stand for none: no bullets, no turbo, no stabilizer.
+    // The base gun and turbo stand for none: no bullets, no turbo. The base stabilizer already tilts
+    // (the tilt pedals act from the first run), and every later step tilts harder.
     EXPECT_EQ(rover->Ammo(), 0);
     EXPECT_TRUE(rover->Installed<UpgradeType::Turbo>()->Disabled);
     EXPECT_FLOAT_EQ(rover->MaxTurbo(), 0);
-    EXPECT_FLOAT_EQ(rover->Installed<UpgradeType::Stabilizer>()->RotationTorque, 0);
+    EXPECT_GT(rover->Installed<UpgradeType::Stabilizer>()->RotationTorque, 0);
+    float torque = 0;
+    for (auto& step : rover->Upgrades().Steps<UpgradeType::Stabilizer>()) {
+        EXPECT_GT(step->RotationTorque, torque) << step->Id();
+        torque = step->RotationTorque;
+    }
     EXPECT_EQ(RoverController::CurrentRover.Get(), rover);
     EXPECT_FALSE(rover->IsRoverFullyUpgraded());
 }

@@ -144,6 +144,62 @@ def hauler_chassis():
     s.save(out("rover/hauler_chassis.svg"))
 
 
+def crawler_chassis():
+    """The crawler: a low armoured tractor with a wedge nose, track guards over its three wheels, a domed
+    cab with slit windows at the back and an engine deck of vents in front of it. Same size and wheel
+    places as the hauler's body, so the two share their part slots."""
+    s = Svg(440, 200)
+    body = s.lin([(0, GRN_L), (0.45, GRN), (1, GRN_D)])
+    armour = s.lin([(0, "#6f7f4a"), (1, "#3f4a2a")])
+    plate = s.lin([(0, ORA_L), (0.5, ORA), (1, ORA_D)])
+    glass = s.lin([(0, "#2b6f9e"), (0.55, "#184a78"), (1, "#102f55")])
+    arches = [(82, 50), (200, 50), (352, 50)]
+    hull, poly = hull_shape([(14, 92), (300, 92), (392, 98), (432, 128), (434, 146), (420, 158), (404, 160)], 160,
+                            arches, [(20, 160), (8, 150), (8, 104)])
+    wheel_wells(s, 160, arches)
+    s.path(hull, fill=body)
+    s.path(below(poly, 138), fill=s.lin([(0, MET_DD), (1, "#2a2e44")]))
+    # track guard: one band of riveted plates over all three arches
+    s.path("M14 104 L396 104 L424 124 L424 132 L14 132 Z", fill=armour, stroke=INK, stroke_width=3,
+           stroke_linejoin="round")
+    for x in range(30, 400, 34):
+        s.line(x, 106, x, 130, stroke=INK, stroke_width=2, opacity=0.45)
+        s.circle(x + 17, 118, 2.6, fill="#9aa86a", stroke=INK, stroke_width=1)
+    for cx, r in arches:
+        s.path("M%s 160 A%s %s 0 0 1 %s 160" % (f(cx - r + 3), f(r - 3), f(r - 3), f(cx + r - 3)), fill="none",
+               stroke=MET_DD, stroke_width=7)
+    s.path(hull, fill="none", **outline())
+    # wedge nose: sloped armour with hazard chevrons and a push bar
+    s.path("M392 98 L432 128 L434 146 L404 146 L380 104 Z", fill=plate, **outline(stroke_width=3))
+    for i in range(3):
+        x = 394 + i * 12
+        s.path("M%d 108 L%d 108 L%d 142 L%d 142 Z" % (x, x + 6, x + 18, x + 12), fill=INK, opacity=0.8)
+    s.rect(404, 146, 32, 8, rx=3, fill=MET, stroke=INK, stroke_width=2.5)
+    # engine deck in front of the cab: vents and a stubby exhaust
+    s.path("M236 92 L236 70 Q236 64 242 64 L352 66 Q360 66 366 72 L384 92 Z", fill=body, **outline())
+    for x in range(252, 350, 14):
+        s.rect(x, 72, 8, 16, rx=2, fill=GRN_D, stroke=INK, stroke_width=1.5)
+    s.rect(352, 40, 10, 28, rx=3, fill=MET, stroke=INK, stroke_width=3)
+    s.rect(350, 36, 14, 6, rx=2, fill=MET_D, stroke=INK, stroke_width=2)
+    # domed cab at the back with slit windows
+    s.path("M30 92 L30 52 Q30 18 84 14 L150 14 Q212 18 226 58 L230 92 Z", fill=body, **outline())
+    s.path("M52 50 Q56 30 90 28 L146 28 Q190 30 204 52 Z", fill=glass, stroke=INK, stroke_width=3,
+           stroke_linejoin="round")
+    s.path("M110 52 Q110 42 120 40 L134 40 Q144 42 144 52 Z", fill=ORA_D)
+    s.circle(127, 36, 10, fill=WHITE, stroke=INK, stroke_width=2.5)
+    s.path("M126 31 L137 32 Q138 39 132 41 L126 40 Z", fill="#ff9e3d", stroke=INK, stroke_width=1.5)
+    s.path("M66 46 Q72 34 92 32 L98 32 L76 48 Z", fill=WHITE, opacity=0.3)
+    s.path("M44 62 L214 62 L216 72 L42 72 Z", fill=plate, stroke=INK, stroke_width=2.5, stroke_linejoin="round")
+    s.path("M58 20 Q82 16 118 17", stroke=WHITE, stroke_width=3, opacity=0.5, fill="none", stroke_linecap="round")
+    # roof beacon, lights
+    s.path("M108 14 L108 6 Q108 2 113 2 L123 2 Q128 2 128 6 L128 14 Z", fill=YEL, stroke=INK, stroke_width=2.5,
+           stroke_linejoin="round")
+    s.ellipse(416, 112, 6, 5, fill=VOLT, stroke=INK, stroke_width=2.5)
+    s.rect(8, 112, 8, 14, rx=2, fill=RED, stroke=INK, stroke_width=2)
+    s.path("M16 96 L296 96", stroke=WHITE, stroke_width=3, opacity=0.45, stroke_linecap="round")
+    s.save(out("rover/crawler_chassis.svg"))
+
+
 # ----------------------------------------------------------------- wheels
 def _tire_base(s, r_out, r_in):
     tire = s.rad([(0, TIRE_L), (0.75, TIRE), (1, TIRE_D)], 64, 64, r_out, user=True)
@@ -600,6 +656,7 @@ def bang():
 def main():
     scout_chassis()
     hauler_chassis()
+    crawler_chassis()
     wheel_basic(); wheel_offroad(); wheel_spiked(); wheel_racing()
     axle_closed(); axle_open_arm(); spring()
     sizes = {}
@@ -688,6 +745,8 @@ def write_attach_points(sizes):
                                             "(rotate -90 degrees), pivot on stabilizerFlameFront / Rear"},
                     "bang": {"size": [256, 256], "pivot": [128, 128]}}
     }
+    # the crawler's body has the hauler's size, wheel places and part slots
+    data["chassis"]["crawler_chassis"] = data["chassis"]["hauler_chassis"]
     write_json(out("rover/attach_points.json"), data)
 
 
