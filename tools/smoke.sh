@@ -31,6 +31,14 @@ for script in assets/scripts/*.script; do
     fi
   done < <(sed -n "s/^# expect-save: *//p" "$script")
 done
+# Every level's own scene loads from the catalog and drives off under gas.
+printf '0.0 key Right down\n' > "$out/gas.script"
+for scene in $(sed -n 's/.*"SceneName": *"\([^"]*\)".*/\1/p' assets/Settings/Levels/LevelSettings.json); do
+  echo "level $scene"
+  "$game" --headless --data-dir "$out/data-$scene" --scene "$scene" --script "$out/gas.script" --frames 240 \
+    --screenshot 230:"$out/$scene.png" > /dev/null
+  test -s "$out/$scene.png"
+done
 # The same script from the same fresh start ends in the same save file, byte for byte.
 wreck=assets/scripts/level_desert_wreck.script
 if [ -e "$wreck" ]; then

@@ -231,6 +231,12 @@ TEST_F(CampaignBalance, EveryLevelIsWonWithTheCreditsOfOneWinEach) {
         campaign.push_back(Play(level, Driver::Player));
         EXPECT_TRUE(campaign.back().won)
             << level.Id << " (" << level.SceneName << "): " << Cell(campaign.back());
+        // The level keeps the run as its best, in the save file the result window wrote.
+        if (campaign.back().won) {
+            EXPECT_NEAR(progress->GetInt("BestTime" + level.Id, 0), campaign.back().seconds * 1000, 50)
+                << level.Id;
+            EXPECT_GE(progress->GetInt("BestDistance" + level.Id, 0), campaign.back().finish) << level.Id;
+        }
         if (!campaign.back().won) {
             // VR_BALANCE_GO_ON=1 plays on past a lost level (for tuning the table).
             if (!std::getenv("VR_BALANCE_GO_ON")) break;
