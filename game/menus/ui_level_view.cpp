@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/data/gameplay_context.h"
 #include "game/data/level_info.h"
+#include "game/data/level_records.h"
 #include "game/data/progress_manager.h"
 #include "game/menus/ui_level_scroll_controller.h"
 #include "game/shell/scene_loader.h"
@@ -56,6 +57,11 @@ void UILevelView::Refresh() {
     engine::GameObject* locker = _locker.Get();
     if (engine::GameObject* mark = _completedMark.Get()) {
         if (_levelState != LevelState::Unknown) mark->SetActive(_levelState == LevelState::Completed);
+    }
+    if (engine::Text* best = _bestLabel.Get()) {
+        std::string line = LevelRecords::BestLine(_levelInfo->Id);
+        best->SetText(line);
+        best->gameObject().SetActive(!line.empty() && _levelState != LevelState::Closed);
     }
     switch (_levelState) {
         case LevelState::Closed:

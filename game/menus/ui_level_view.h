@@ -41,6 +41,7 @@ public:
         v("_titleLabel", _titleLabel);
         v("_locker", _locker);
         v("_completedMark", _completedMark);
+        v("_bestLabel", _bestLabel);
     }
     void Start() override;
     void OnEnable() override;
@@ -56,6 +57,9 @@ private:
     engine::Ref<engine::GameObject> _locker;
     // Optional badge shown on a completed level.
     engine::Ref<engine::GameObject> _completedMark;
+    // Optional line with the level's best distance and finish time; hidden while the level is locked
+    // or has no run yet.
+    engine::Ref<engine::Text> _bestLabel;
 
     const LevelInfo* _levelInfo = nullptr;
     engine::Ref<UILevelScrollController> _levelsScrollController;

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/data/gameplay_context.h"
 #include "game/data/level_info.h"
+#include "game/data/level_records.h"
 #include "game/data/level_settings.h"
 #include "game/menus/ui_goto_garage_button.h"
 #include "game/menus/ui_level_info_view.h"
@@ -201,4 +202,24 @@ TEST(LevelInfoViewTest, GravityReadsAsAnAbsoluteValueWithTwoDecimals) {
     EXPECT_EQ(UILevelInfoView::GravityLine(-5.2f), "g = 5.20");
 }
 
+}  // namespace
+
+// Each played level shows its best distance and finish time under its name; a level without a run, or
+// a locked one, shows none.
+namespace {
+TEST_F(LevelMapTest, PlayedLevelsShowTheirBestDistanceAndTime) {
+    PlayUpTo("level_3");
+    LevelRecords::Record("level_1", 318, 39350);
+    LevelRecords::Record("level_2", 211, 0);
+    OpenMap();
+    auto best = [&](size_t i) { return Item(i)->gameObject().FindChild("Best"); };
+    EXPECT_TRUE(best(0)->activeSelf());
+    EXPECT_EQ(best(0)->GetComponent<engine::Text>()->text,
+              StringExtensions::Localize("result.best") + ": 318\xD0\x9C  0:39.3");
+    EXPECT_TRUE(best(1)->activeSelf());
+    EXPECT_EQ(best(1)->GetComponent<engine::Text>()->text,
+              StringExtensions::Localize("result.best") + ": 211\xD0\x9C");
+    EXPECT_FALSE(best(2)->activeSelf()) << "no run yet";
+    EXPECT_FALSE(best(5)->activeSelf()) << "locked";
+}
 }  // namespace
