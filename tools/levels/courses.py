@@ -104,7 +104,8 @@ FLAG_IN = 6  # the finish flag stands this far into the finish chunk
 
 # The courses written by this tool. "opening" is what follows the start line in the start chunk (24
 # units long at most), "chunks" lists the middle chunks, each a list of shapes; the finish chunk
-# closes the course. "tint" colours the background layers, "ground" the terrain.
+# closes the course. "things" places enemies and breakable objects: chunk index (0 the start chunk) ->
+# [(kind, x in the chunk)], kind one of THINGS or "crate2" (two crates stacked). "tint" colours the background layers, "ground" the terrain.
 COURSES = [
     {
         "scene": "Level_Dunes", "world": "Desert", "level": "level_2", "rover": "scout",
@@ -200,7 +201,46 @@ def dump(value, indent=0):
     return fmt(value)
 
 
-def chunk_template(name, world, points, friction, ground):
+# What can stand on the ground, by the name used in the courses: the object template and how high its
+# origin sits over the ground it rests on.
+THINGS = {
+    "roller": ("Objects/World/enemy_roller", 0.6),
+    "heavy": ("Objects/World/enemy_heavy", 0.86),
+    "crate": ("Objects/World/crate", 0.63),
+    "barrel": ("Objects/World/barrel", 0.62),
+    "ice": ("Objects/World/ice_block", 0.55),
+}
+CRATE_STACK = 1.2  # a second crate on top of the first ("crate2")
+
+
+def ground_at(points, x):
+    """Height and slope of a chunk's path at local x."""
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        if x0 <= x <= x1 and x1 > x0:
+            k = (y1 - y0) / (x1 - x0)
+            return y0 + k * (x - x0), k
+    return points[-1][1], 0.0
+
+
+def placements(points, things):
+    """Children of a chunk: every (kind, x) of the course set on the ground at local x."""
+    children = []
+    counts = {}
+    for kind, x in things:
+        stack = kind == "crate2"
+        base = "crate" if stack else kind
+        template, lift = THINGS[base]
+        gy, k = ground_at(points, x)
+        y = gy + lift + 0.5 * abs(k)
+        for level in range(2 if stack else 1):
+            counts[base] = counts.get(base, 0) + 1
+            name = "%s_%d" % (base.capitalize(), counts[base])
+            children.append({"name": name, "template": template,
+                             "position": [round(x, 3), round(y + level * CRATE_STACK, 3)]})
+    return children
+
+
+def chunk_template(name, world, points, friction, ground, things=()):
     w = WORLDS[world]
     builder = {
         "type": "TerrainBuilder",
@@ -217,7 +257,10 @@ def chunk_template(name, world, points, friction, ground):
         "friction": friction,
         "bounciness": 0,
     }
-    return {"root": {"name": name, "tag": "Ground", "components": [builder, {"type": "MeshRenderer", "sortingOrder": -20}]}}
+    root = {"name": name, "tag": "Ground", "components": [builder, {"type": "MeshRenderer", "sortingOrder": -20}]}
+    if things:
+        root["children"] = placements(points, things)
+    return {"root": root}
 
 
 def tint_sprites(obj, colour):
@@ -251,7 +294,8 @@ def build_course(course):
     for i, (suffix, pts) in enumerate(chunks):
         name = "%s_%s" % (base, suffix)
         path = "Objects/Terrain/%s/%s" % (world, name)
-        templates[path] = chunk_template(name, world, pts, course["friction"], course["ground"])
+        things = course.get("things", {}).get(i, ())
+        templates[path] = chunk_template(name, world, pts, course["friction"], course["ground"], things)
         children.append({"id": "chunk%d" % i, "template": path, "name": "Chunk%d_%s" % (i, name),
                          "position": [round(x, 3), round(y, 3), 0]})
         if i < len(chunks) - 1:
