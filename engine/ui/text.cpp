@@ -47,7 +47,9 @@ void Text::Render(DrawContext& ctx, const Affine2& m, const Rect& rect) {
     style.lineSpacing = lineSpacing;
     if (bestFit) {
         style.bestFit = true;
-        style.minPixelSize = std::max(1, static_cast<int>(std::lround(minFontSize * pixelScale)));
+        const float floor =
+            minFontSize > 0 ? static_cast<float>(minFontSize) : 0.6f * static_cast<float>(fontSize);
+        style.minPixelSize = std::max(1, static_cast<int>(std::lround(floor * pixelScale)));
         style.fitWidth = static_cast<int>(std::floor(rect.width * pixelScale));
         style.fitHeight = static_cast<int>(std::floor(rect.height * pixelScale));
     }
@@ -57,6 +59,8 @@ void Text::Render(DrawContext& ctx, const Affine2& m, const Rect& rect) {
     if (!raster) return;
     _lastPixelSize = raster->pixelSize;
     _lastLineCount = raster->lineCount;
+    _lastFits = raster->width <= static_cast<int>(std::floor(rect.width * pixelScale)) + 1 &&
+                raster->height <= static_cast<int>(std::floor(rect.height * pixelScale)) + 1;
     if (!raster->texture) return;
     const float w = raster->width / pixelScale, h = raster->height / pixelScale;
     Rect block{rect.x + (rect.width - w) * AnchorX(alignment),

@@ -1,8 +1,8 @@
 #pragma once
 // A text label: UTF-8 text (any script DejaVu Sans covers: Latin with its accented letters, Cyrillic,
 // Greek...) in the regular or bold face, placed in the element's rectangle by `alignment`, wrapped at
-// its width unless `wrap` is off, optionally shrunk until it fits (`bestFit`). Font sizes are in
-// reference units. The label is rasterised only when what it shows changes; its colour is free.
+// its width unless `wrap` is off, and shrunk until it fits (`bestFit`, on unless the designer says). Font
+// sizes are in reference units. The label is rasterised only when what it shows changes; its colour is free.
 #include <string>
 #include <string_view>
 
@@ -20,8 +20,10 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1;
-    bool bestFit = false;  // shrink down to minFontSize until the text fits the rectangle
-    int minFontSize = 10;
+    // Text that does not fit its rectangle once wrapped shrinks down to minFontSize (0: three fifths of
+    // fontSize), so a longer language never runs out of its box. Off, the text keeps its size.
+    bool bestFit = true;
+    int minFontSize = 0;
 
     void Fields(FieldVisitor& v) override;
     void SetText(std::string_view value) { text.assign(value); }
@@ -32,11 +34,14 @@ public:
     // The font size in window pixels used at the last draw (smaller than asked when shrunk to fit).
     int lastPixelSize() const { return _lastPixelSize; }
     int lastLineCount() const { return _lastLineCount; }
+    // The text drawn at the last draw stayed inside the element's rectangle (a pixel of slack).
+    bool lastFits() const { return _lastFits; }
 
 private:
     long _rasterizations = 0;
     int _lastPixelSize = 0;
     int _lastLineCount = 0;
+    bool _lastFits = true;
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ protected:
 
 TEST_F(TextDrawing, LabelIsRasterisedOnlyWhenWhatItShowsChanges) {
     engine::Text* label = Label("Distance: 125m", {0, 0}, {600, 100});
+    label->bestFit = false;  // a label that keeps its size whatever its box
     Draw(5);
     EXPECT_EQ(label->rasterizations(), 1);
 
@@ -98,7 +99,7 @@ TEST_F(TextDrawing, WrapsInsideWordsOnlyWhenAWordIsTooLongAndShrinksToFit) {
     engine::Text* wrapped = Label("Съешь же ещё этих мягких французских булок", {0, 120}, {300, 120});
     engine::Text* longWord = Label("Превысокомногорассмотрительствующий", {0, 0}, {200, 120});
     engine::Text* fitted = Label("A long title that will not fit its box", {0, -120}, {300, 40});
-    fitted->bestFit = true;
+    wrapped->bestFit = longWord->bestFit = false;  // these keep their size and only wrap
     fitted->minFontSize = 8;
     Draw();
     EXPECT_GE(wrapped->lastLineCount(), 3);
