@@ -53,7 +53,9 @@ void SdkWorker::Run() {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
         if (next->due > Clock::now()) {
-            _wake.wait_until(lock, next->due);
+            // A copy: the list may grow (and move) while the lock is let go during the wait.
+            const Clock::time_point due = next->due;
+            _wake.wait_until(lock, due);
             continue;
         }
         auto run = std::move(next->run);
