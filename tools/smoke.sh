@@ -39,6 +39,13 @@ for scene in $(sed -n 's/.*"SceneName": *"\([^"]*\)".*/\1/p' assets/Settings/Lev
     --screenshot 230:"$out/$scene.png" > /dev/null
   test -s "$out/$scene.png"
 done
+# The engine's demo scenes run in the demo program (the game carries no demo components).
+for script in engine/demo/scripts/*.script; do
+  [ -e "$script" ] || continue
+  echo "demo script $script"
+  scene=$(sed -n "s/^# scene: *//p" "$script" | head -n 1)
+  "$build/voltrover_demo" --headless --data-dir "$out/demo" ${scene:+--scene "$scene"} --script "$script" --frames 2000 > /dev/null
+done
 # The same script from the same fresh start ends in the same save file, byte for byte.
 wreck=assets/scripts/level_desert_wreck.script
 if [ -e "$wreck" ]; then

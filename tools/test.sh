@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test through CTest: once in a normal
+# Installs what is missing, checks the C++ files' format, builds everything and runs every test
+# through CTest: once in a normal
 # build, once under AddressSanitizer and UndefinedBehaviorSanitizer; then the fuzzers for a bounded time
 # and a headless run of the game itself.
 set -euo pipefail
@@ -7,6 +8,9 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+echo "== format"
+tools/check_format.sh
 
 echo "== build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/world_ref.h"
 #include "game/data/level_state.h"
 #include "game/data/progress.h"
 #include "game/data/rover_state.h"
@@ -92,6 +93,6 @@ private:
     void AlignRoversWithCatalog();
     void CurrencyChanged(const std::string& currencyId);
 
-    inline static engine::Ref<ProgressManager> _instance;
+    static constexpr engine::WorldRef<ProgressManager> _instance{};
     std::unique_ptr<Progress> _progress = std::make_unique<Progress>();
 };

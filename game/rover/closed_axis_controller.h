@@ -1,10 +1,10 @@
 #pragma once
 // An axis whose wheel hangs on a sprung wheel joint straight below the chassis, with a distance joint
 // that keeps the wheel from wandering away from its anchor.
+#include "engine/core/component_ref.h"
 #include "engine/core/ref.h"
 #include "engine/physics/joint_motor_2d.h"
 #include "game/rover/axis_controller_base.h"
-#include "game/rover/component_ref.h"
 
 namespace engine {
 class DistanceJoint2D;
@@ -27,6 +27,6 @@ public:
     void Awake() override;
 
 private:
-    ComponentRef<engine::WheelJoint2D> _wheelJoint;
-    ComponentRef<engine::DistanceJoint2D> _distanceJoint;
+    engine::ComponentRef<engine::WheelJoint2D> _wheelJoint;
+    engine::ComponentRef<engine::DistanceJoint2D> _distanceJoint;
 };

@@ -1,9 +1,9 @@
 #pragma once
 // An axis on a swing arm: the wheel turns on a motor hinge at the end of an arm, and the arm is held to
 // the chassis by a fixed joint whose sprung turning is the suspension.
+#include "engine/core/component_ref.h"
 #include "engine/physics/joint_motor_2d.h"
 #include "game/rover/axis_controller_base.h"
-#include "game/rover/component_ref.h"
 
 namespace engine {
 class FixedJoint2D;
@@ -26,6 +26,6 @@ public:
     void Awake() override;
 
 private:
-    ComponentRef<engine::HingeJoint2D> _wheelJoint;
-    ComponentRef<engine::FixedJoint2D> _suspensionJoint;
+    engine::ComponentRef<engine::HingeJoint2D> _wheelJoint;
+    engine::ComponentRef<engine::FixedJoint2D> _suspensionJoint;
 };

@@ -19,6 +19,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/world_ref.h"
 #include "game/data/upgrade_type.h"
 #include "game/rover/rover_energy_store.h"
 #include "game/rover/rover_hangar_display.h"
@@ -40,7 +41,7 @@ class RoverController : public engine::Component {
     VR_COMPONENT(RoverController)
 public:
     // The rover of the running level; hangar copies (disabled components) never register.
-    inline static engine::Ref<RoverController> CurrentRover;
+    static constexpr engine::WorldRef<RoverController> CurrentRover{};
 
     // Equals the rover's RoverInfo.Id.
     std::string Id;

@@ -7,7 +7,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "game/world/parallax_layer.h"
-#include "game/world/terrain_controller.h"
+#include "game/world/terrain_streamer.h"
 
 VR_REGISTER_COMPONENT(CameraController);
 
@@ -48,9 +48,14 @@ void CameraController::SetBackground(IParallaxLayer* bgController) {
     if (_background && IsIPad()) _background->SetScale(_ipadCameraSize / _defaultCameraSize);
 }
 
-void CameraController::SetTerrain(TerrainController* terrainController) {
+void CameraController::SetTerrain(ITerrainStreamer* terrainController) {
     _terrain = terrainController;
-    if (terrainController && IsIPad()) terrainController->SetSkirt(_ipadSkirt);
+    _terrainComponent = dynamic_cast<engine::Component*>(terrainController);
+    if (_terrain && IsIPad()) _terrain->SetSkirt(_ipadSkirt);
+}
+
+ITerrainStreamer* CameraController::Terrain() const {
+    return _terrainComponent ? _terrain : nullptr;
 }
 
 IParallaxLayer* CameraController::Background() const {
@@ -64,7 +69,7 @@ void CameraController::SetSettings(engine::Vec3 position) {
     float deltaX = cameraX - _transform->position().x;
     if (IParallaxLayer* background = Background()) background->SetParallaxPosition(cameraX, deltaX, yValue);
     _transform->SetPosition(engine::Vec3{cameraX, yValue, startZ});
-    if (TerrainController* terrain = _terrain.Get()) terrain->ProcessTerrain(_transform->position());
+    if (ITerrainStreamer* terrain = Terrain()) terrain->ProcessTerrain(_transform->position());
 }
 
 void CameraController::FollowThePosition(engine::Vec3 position) {

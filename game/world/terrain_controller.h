@@ -9,12 +9,13 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/world/terrain_streamer.h"
 
 namespace engine {
 class TerrainBuilder;
 }
 
-class TerrainController : public engine::Component {
+class TerrainController : public engine::Component, public ITerrainStreamer {
     VR_COMPONENT(TerrainController)
 public:
     // The chunks in driving order; each chunk's origin x is where it is brought in.
@@ -24,9 +25,9 @@ public:
     // The trailing boundary; only its x changes.
     engine::Ref<engine::GameObject> Bound;
 
-    void ProcessTerrain(engine::Vec3 playerPosition);
+    void ProcessTerrain(engine::Vec3 playerPosition) override;
     // The fill of every chunk reaches down to this local height (tablets show more below the path).
-    void SetSkirt(float skirtValue);
+    void SetSkirt(float skirtValue) override;
     std::int32_t CurrentChunkIndex() const { return _currentChunkIndex; }
 
     void Fields(engine::FieldVisitor& v) override;

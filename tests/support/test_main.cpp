@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
     engine::Resources::AddRoot(VR_TEST_DATA);
     engine::Resources::AddRoot(VR_SOURCE_ASSETS);
     engine::Resources::AddRoot(VR_GENERATED_ASSETS);
+#ifdef VR_DEMO_ASSETS
+    engine::Resources::AddRoot(VR_DEMO_ASSETS);  // the engine tests also load the demo scenes
+#endif
     int result = RUN_ALL_TESTS();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

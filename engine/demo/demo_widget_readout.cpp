@@ -1,4 +1,4 @@
-#include "engine/ui/demo_widget_readout.h"
+#include "engine/demo/demo_widget_readout.h"
 
 #include <cmath>
 #include <cstdio>

@@ -9,14 +9,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
-template <class T>
-class ComponentRef : public engine::Ref<T> {
-public:
-    using engine::Ref<T>::Ref;
-    using engine::Ref<T>::operator=;
-};
-
 namespace engine {
+
+template <class T>
+class ComponentRef : public Ref<T> {
+public:
+    using Ref<T>::Ref;
+    using Ref<T>::operator=;
+};
 
 template <class T>
 struct FieldCodec<ComponentRef<T>> {
