@@ -15,7 +15,6 @@
 #include "game/data/legacy_progress_converter.h"
 #include "game/data/progress_json.h"
 #include "game/data/rover_settings.h"
-#include "game/popups/ui_popup_manager.h"
 
 VR_REGISTER_COMPONENT(ProgressManager);
 
@@ -232,7 +231,9 @@ bool ProgressManager::BuyUpgrade(const std::string& roverId, const std::string& 
     if (upgrade->Price > balance) {
         const auto missing = static_cast<std::int64_t>(static_cast<std::uint64_t>(upgrade->Price) -
                                                        static_cast<std::uint64_t>(balance));
-        if (UIPopupManager* popups = UIPopupManager::Instance()) popups->ShowMoneyWarningPopup(missing);
+        // The scene's popup manager is the listener that shows the warning; a scene without one says so.
+        if (OnNotEnoughCurrency.ListenerCount() == 0) Log::Error("No popup manager object in scene!");
+        OnNotEnoughCurrency.Invoke(missing);
         return false;
     }
     TakeCurrency(currency, upgrade->Price);

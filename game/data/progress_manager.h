@@ -31,6 +31,8 @@ public:
 
     // The live manager; created on first use as the object "ProgressManager", which loads the save.
     static ProgressManager* Instance();
+    // The live manager, or null; never makes one.
+    static ProgressManager* Find() { return _instance.Get(); }
 
     // (currency id, new balance) after every give or take.
     engine::Event<const std::string&, std::int64_t> OnCurrencyBalanceChanged;
@@ -38,6 +40,9 @@ public:
     engine::Event<const std::string&> OnLevelOpened;
     // (rover id, upgrade id) after a purchase.
     engine::Event<const std::string&, const std::string&> OnUpgradePurchased;
+    // A purchase was refused for want of credits: the number missing (price minus balance). The scene's
+    // popup manager shows the low-credits warning on it.
+    engine::Event<std::int64_t> OnNotEnoughCurrency;
 
     // ---- queries (forwarded to the record) ----
     RoverState GetRoverState(const std::string& roverId);

@@ -44,6 +44,11 @@ void UIPopupManager::Fields(engine::FieldVisitor& v) {
 void UIPopupManager::Awake() {
     // Each scene's manager replaces the one before.
     gameObject().world().System<PopupManagerSlot>().manager = this;
+    // The progress manager outlives the scene, so this listener leaves with the manager.
+    _moneySubscription =
+        ProgressManager::Instance()->OnNotEnoughCurrency.Subscribe([this](std::int64_t delta) {
+            if (Find() == this) ShowMoneyWarningPopup(delta);
+        });
     // The popups and the manager live and die with their scene, so these are never dropped.
     for (auto* ref : {&_ratePopup, &_lowMoneyPopup, &_messagePopup, &_talkPopup, &_newGamePopup}) {
         if (UIPopupController* popup = ref->Get()) {
@@ -64,6 +69,8 @@ void UIPopupManager::Start() {
 }
 
 void UIPopupManager::OnDestroy() {
+    if (ProgressManager* progress = ProgressManager::Find())
+        progress->OnNotEnoughCurrency.Unsubscribe(_moneySubscription);
     auto& slot = gameObject().world().System<PopupManagerSlot>();
     if (slot.manager == this) slot.manager = nullptr;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/tween.h"
 #include "engine/ui/image.h"
@@ -29,8 +30,8 @@ public:
     // The same without the error, for callers to whom a scene without popups is normal.
     static UIPopupManager* Find();
 
-    // The low-credits popup with the number of credits missing (price minus balance). The progress
-    // manager calls it when an upgrade costs more than the balance.
+    // The low-credits popup with the number of credits missing (price minus balance). The live manager
+    // shows it when the progress manager refuses an upgrade that costs more than the balance.
     virtual void ShowMoneyWarningPopup(std::int64_t delta);
     void ShowRatePopup();
     void ShowMessagePopup(const std::string& title, const std::string& message);
@@ -60,6 +61,7 @@ public:
     void OnDestroy() override;
 
 private:
+    engine::Subscription _moneySubscription = 0;
     void ShowPopup(UIPopupController* popup, std::shared_ptr<PopupParameters> parameters);
     void ShowTilt();
     // Fades the background out when `hiding` starts to hide, unless another popup stays shown.
