@@ -6,6 +6,8 @@
 #include "game/data/gameplay_context.h"
 #include "game/data/level_info.h"
 #include "game/data/progress_manager.h"
+#include "game/popups/closing_dialog.h"
+#include "game/popups/ui_popup_manager.h"
 #include "game/rover/rover_controller.h"
 #include "game/shell/scene_loader.h"
 #include "game/shell/string_extensions.h"
@@ -92,5 +94,11 @@ void UIResultWindowController::ToHangar() {
 void UIResultWindowController::CompleteLevel() {
     SceneLoader* loader = SceneLoader::Instance();
     if (loader->InProgress()) return;  // a second tap while the way out is already loading
+    // The last level won: the campaign's closing dialog is told over the window, and its end leads to
+    // the credits instead.
+    if (UIPopupManager* popups = UIPopupManager::Find();
+        popups && _levelResult == GameResult::LevelComplete && ClosingDialog::ShowIfDue(*popups)) {
+        return;
+    }
     loader->LoadLevel(NextScene(_levelResult), true);
 }

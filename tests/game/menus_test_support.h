@@ -9,6 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_query.h"
+#include "game/data/level_info.h"
+#include "game/data/level_settings.h"
 #include "game/data/progress_manager.h"
 #include "game/shell/scene_loader.h"
 #include "tests/game/data_test_support.h"
@@ -40,6 +42,7 @@ protected:
     }
 
     void Open(const std::string& scene) {
+        ReadAllDialogs();
         world().Scenes().LoadSceneNow(scene);
         Frame();
     }
@@ -50,6 +53,18 @@ protected:
         }
     }
     std::string ActiveScene() { return world().Scenes().ActiveScene()->name; }
+    // The levels' talk dialogs count as read, so none covers the menu being tested (the dialogs have
+    // tests of their own).
+    static void ReadAllDialogs() {
+        ProgressManager* progress = ProgressManager::Instance();
+        for (const LevelInfo& level : LevelSettings::Instance()->LevelsInfo) {
+            for (const std::string* id :
+                 {&level.DialogPrevLocalizationKey, &level.DialogGarageLocalizationKey,
+                  &level.DialogPostLocalizationKey}) {
+                if (!id->empty()) progress->SetInt(*id + "Dialog", 1);
+            }
+        }
+    }
 
     // An object by its path from a root object: "Canvas/Strip/Content".
     engine::GameObject* Find(const std::string& path) {

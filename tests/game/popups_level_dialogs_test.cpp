@@ -7,9 +7,12 @@
 
 #include "engine/core/world.h"
 #include "game/data/app_stat.h"
+#include "game/data/gameplay_context.h"
 #include "game/data/level_info.h"
 #include "game/data/level_settings.h"
 #include "game/data/progress_manager.h"
+#include "game/data/rover_settings.h"
+#include "game/hud/ui_result_window_controller.h"
 #include "game/popups/closing_dialog.h"
 #include "game/popups/ui_talk_dialog_controller.h"
 #include "game/shell/scene_loader.h"
@@ -146,6 +149,33 @@ TEST_F(LevelDialogsTest, AFollowUpOnTheLastLevelCannotKeepTheCreditsAway) {
     LoadMenu("popups_levels_menu");
     ASSERT_TRUE(TalkShown());
     EXPECT_EQ(Talk()->Id(), ClosingDialog::kTextKey);
+}
+
+TEST_F(LevelDialogsTest, WinningTheLastLevelTellsTheClosingDialogOverTheResultAndRollsTheCredits) {
+    ReachLastLevel();
+    const LevelInfo& last = Current();
+    GameplayContext::Init(RoverSettings::Instance()->GetRoverInfoById(last.RoverId), &last);
+    world().Scenes().LoadSceneNow(last.SceneName);
+    manager = UIPopupManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->RatePopup(), nullptr);  // never offered in the middle of a run
+    Step();
+    UIResultWindowController* result = nullptr;
+    for (auto& o : world().Objects()) {
+        if (o && !result) result = o->GetComponent<UIResultWindowController>();
+    }
+    ASSERT_NE(result, nullptr);
+    result->Show(200, 250, GameResult::LevelComplete);
+    EXPECT_EQ(ProgressManager::Instance()->GetInt(ClosingDialog::kGameoverKey, 0), 1);
+    result->CompleteLevel();
+    SceneLoader* loader = SceneLoader::Instance();
+    EXPECT_FALSE(loader->InProgress());  // the dialog first
+    ASSERT_TRUE(TalkShown());
+    EXPECT_EQ(Talk()->Id(), ClosingDialog::kTextKey);
+    ReadToTheEnd();
+    for (int i = 0; i < 400 && loader->InProgress(); ++i) Step();
+    EXPECT_EQ(world().Scenes().ActiveScene()->name, ClosingDialog::kCreditsScene);
+    EXPECT_EQ(ProgressManager::Instance()->GetInt(ClosingDialog::kLastDialogShowedKey, 0), 1);
 }
 
 }  // namespace

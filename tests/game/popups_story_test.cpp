@@ -6,6 +6,7 @@
 
 #include "engine/core/prefs.h"
 #include "engine/platform/screen.h"
+#include "game/popups/end_game_credits_controller.h"
 #include "game/popups/story_screen_controller.h"
 #include "game/popups/story_screen_item_controller.h"
 #include "game/shell/scene_loader.h"
@@ -134,6 +135,34 @@ TEST_F(StoryTest, TheRealPrologueTellsFourScreensAndReachesTheEnd) {
     EXPECT_TRUE(story->Finished());
     EXPECT_EQ(lastScreen, 3);
     EXPECT_EQ(Typed("Screen4"), engine::Localization::Text("story.screen_4"));
+}
+
+TEST_F(StoryTest, TheEndCreditsRollUpOnTheRealClockAndLeaveForTheMainMenu) {
+    world().Scenes().LoadSceneNow("EndGameCredits");
+    auto* credits = world().FindObjectOfType<EndGameCreditsController>();
+    ASSERT_NE(credits, nullptr);
+    Step();
+    engine::Time::SetTimeScale(0);
+    Wait(5);
+    EXPECT_GT(credits->RollProgress(), 0.05f);
+    EXPECT_LT(credits->RollProgress(), 0.5f);
+    int frames = 0;
+    for (; frames < 4000 && !credits->Finished(); ++frames) Step();
+    EXPECT_TRUE(credits->Finished());
+    EXPECT_FLOAT_EQ(credits->RollProgress(), 1);
+    EXPECT_GT(frames * popups_test::kFrame, 30.0f);  // long enough to read
+    SceneLoader* loader = SceneLoader::Instance();
+    for (int i = 0; i < 400 && loader->InProgress(); ++i) Step();
+    EXPECT_EQ(world().Scenes().ActiveScene()->name, "MainMenu");
+}
+
+TEST_F(StoryTest, TheHomeButtonLeavesTheCreditsAtOnce) {
+    world().Scenes().LoadSceneNow("EndGameCredits");
+    auto* credits = world().FindObjectOfType<EndGameCreditsController>();
+    Step();
+    credits->gameObject().FindChild("HomeButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(credits->Finished());
+    EXPECT_TRUE(SceneLoader::Instance()->InProgress());
 }
 
 }  // namespace
