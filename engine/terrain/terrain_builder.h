@@ -6,7 +6,8 @@
 // The path is in the object's local space, drawn left to right. The fill's texture is tiled in world
 // units (`fillTileSize` world units per picture), so neighbouring chunks join without a seam; the edge
 // strip's picture repeats every `edgeTileLength` units along the path and spans `edgeHeight` across it,
-// centred on the path and shifted outwards by `edgeOffset`.
+// centred on the path and shifted outwards by `edgeOffset` (a negative offset sinks it into the ground,
+// so that the surface line drawn in the picture lies on the path the wheels roll on).
 //
 // Rebuild() regenerates both meshes and the collider at once; it runs when the component wakes and
 // whenever asked (after SetFillBottom or SetPoints). Meshes: index 0 the fill, index 1 the edge.

@@ -90,9 +90,9 @@ def profile(shapes, y0=0.0):
 
 # ------------------------------------------------------------------------------------ the worlds
 WORLDS = {
-    "Desert": {"fill": "art/terrain/fill_rock.svg", "edge": "art/terrain/edge_rock.svg", "edgeOffset": 0.104},
-    "Ice": {"fill": "art/terrain/fill_ice.svg", "edge": "art/terrain/edge_ice.svg", "edgeOffset": 0.104},
-    "Factory": {"fill": "art/terrain/fill_metal.svg", "edge": "art/terrain/edge_metal.svg", "edgeOffset": 0.125},
+    "Desert": {"fill": "art/terrain/fill_rock.svg", "edge": "art/terrain/edge_rock.svg", "edgeOffset": -0.104},
+    "Ice": {"fill": "art/terrain/fill_ice.svg", "edge": "art/terrain/edge_ice.svg", "edgeOffset": -0.104},
+    "Factory": {"fill": "art/terrain/fill_metal.svg", "edge": "art/terrain/edge_metal.svg", "edgeOffset": -0.125},
 }
 
 # The start chunk (a wall behind the start line, then level ground) and the finish chunk (level
