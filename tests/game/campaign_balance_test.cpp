@@ -32,18 +32,6 @@ namespace {
 constexpr float kFrame = 0.02f;
 constexpr float kLongestRun = 240;  // seconds; a run this long is stuck
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 enum class Driver {
     GasOnly,  // holds gas from the start line, touches nothing else
     Player,   // gas, lets the rover roll where it would only spend charge, tilts to land level, turbo on
@@ -200,9 +188,8 @@ std::string Cell(const RunResult& run) {
 TEST_F(CampaignBalance, EveryLevelIsWonWithTheCreditsOfOneWinEach) {
     const auto& levels = LevelSettings::Instance()->LevelsInfo;
     ASSERT_EQ(levels.size(), 8u);
-    // Under the sanitizers the check plays the first world only; the full campaign runs in the
-    // normal build.
-    const size_t played = kSanitized ? 3 : levels.size();
+    // The whole campaign takes a few seconds without drawing, also under the sanitizers.
+    const size_t played = levels.size();
 
     // The starting parts, as a first visit to each level would meet them.
     std::vector<RunResult> gasOnly, startingParts;
