@@ -1,4 +1,6 @@
-// The game's version, shown in the menus and written in the log at start.
+// The game's version, shown by --version and written in the log at start.
+#include "game/game_version.h"
+
 namespace game_info {
-const char* const kVersion = "0.1.0";
+const char* const kVersion = VR_VERSION;
 }

@@ -46,6 +46,9 @@ SAME_AS_ENGLISH_ALLOWED = {
     "upgrade.transmission.title": {"fr"},        # "Transmission"
     "upgrade.suspension.title": {"fr"},          # "Suspension"
     "ResultDistance": {"fr"},                    # "Distance"
+    "control.turbo": None,                       # "Turbo", as on the pedal
+    "control.gas": {"de", "tr", "pl"},           # "Gas"
+    "control.pause": {"de", "fr"},               # "Pause"
 }
 
 PLACEHOLDER = re.compile(r"\{(\d+)\}")

@@ -45,6 +45,9 @@ double Time::time() {
 double Time::realtimeSinceStartup() {
     return T().realTime;
 }
+float Time::stepFraction() {
+    return T().stepFraction;
+}
 std::int64_t Time::frameCount() {
     return T().frameCount;
 }

@@ -17,7 +17,9 @@ struct TimeState {
     std::int64_t frameCount = 0;
     int targetFrameRate = 60;
     bool inFixedStep = false;
-    float frameDeltaTime = 0;  // the scaled frame time, kept while deltaTime shows the fixed step
+    float frameDeltaTime = 0;         // the scaled frame time, kept while deltaTime shows the fixed step
+    std::int64_t fixedStepCount = 0;  // physics steps taken since start
+    float stepFraction = 0;           // part of a step already due but not yet stepped (0..1)
 };
 
 // Turns frame times into a whole number of fixed physics steps. Leftover time carries into the next
@@ -27,7 +29,7 @@ class FixedStepTimer {
 public:
     struct Result {
         int steps;
-        float alpha;  // fraction of a step left over, for smooth drawing
+        float alpha;  // fraction of a step left over: drawing blends the last two stepped states by it
     };
     Result Advance(float scaledDelta, float step, int maxSteps);
     void Reset() { _accumulator = 0; }
@@ -46,6 +48,8 @@ public:
     static void SetTimeScale(float scale);
     static double time();
     static double realtimeSinceStartup();
+    // How far the clock has run past the last physics step, in steps (0..1).
+    static float stepFraction();
     static std::int64_t frameCount();
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);

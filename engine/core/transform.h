@@ -46,6 +46,7 @@ public:
 private:
     friend class GameObject;
     friend class SceneBuilder;
+    friend class PoseInterpolation;  // lends drawing in-between poses without a version bump
     void Touch();
     GameObject& _owner;
     Vec3 _localPosition{};

@@ -148,9 +148,12 @@ void World::Update(float realDeltaTime) {
         _time.deltaTime = _time.fixedDeltaTime;
         ForEachLive([](Component& c) { c.FixedUpdate(); });
         for (size_t k = 0; k < _systems.size(); ++k) _systems[k]->FixedStep(_time.fixedDeltaTime);
+        _time.fixedStepCount += 1;
         _time.inFixedStep = false;
         _time.deltaTime = _time.frameDeltaTime;
     }
+
+    _time.stepFraction = steps.alpha;
 
     ForEachLive([](Component& c) { c.Update(); });
     _routines->ResumeFrame();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/pose_interpolation.h"
 #include "engine/core/world.h"
 #include "engine/physics/box2d_convert.h"
 #include "engine/physics/collider.h"
@@ -105,12 +106,14 @@ void Rigidbody2D::Awake() {
 }
 
 void Rigidbody2D::OnEnable() {
+    PoseInterpolation::Of(gameObject().world()).Track(transform());
     if (!_body) return;
     if (transform().version() != _syncedVersion) PushTransformToBody();
     UpdateEnabled();
 }
 
 void Rigidbody2D::OnDisable() {
+    PoseInterpolation::Of(gameObject().world()).Untrack(transform());
     UpdateEnabled();
 }
 
@@ -145,6 +148,7 @@ void Rigidbody2D::PushTransformToBody() {
     const float angle = transform().rotation() * kDegToRad;
     _body->SetTransform(engine::ToB2(p), angle);
     if (_body->GetType() != b2_staticBody) _body->SetAwake(true);
+    PoseInterpolation::Of(gameObject().world()).Snap(transform());  // a teleport is not blended across
     _syncedVersion = transform().version();
     _writtenX = p.x;
     _writtenY = p.y;

@@ -3,14 +3,17 @@
 #include <SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
 
 namespace engine {
 namespace {
+const char* const kFullscreenKey = "Fullscreen";
 struct ScreenState {
     int width = 1280, height = 720;
     bool customSafeArea = false;
     Rect safeArea{0, 0, 1280, 720};
     bool neverSleep = false;
+    SDL_Window* window = nullptr;
 };
 ScreenState& S() {
     static ScreenState s;
@@ -44,6 +47,20 @@ void Screen::SetNeverSleep(bool neverSleep) {
             SDL_EnableScreenSaver();
     }
 }
+bool Screen::fullScreen() {
+    return Prefs::GetInt(kFullscreenKey, 0) != 0;
+}
+
+void Screen::SetFullScreen(bool fullScreen) {
+    Prefs::SetInt(kFullscreenKey, fullScreen ? 1 : 0);
+    if (S().window) SDL_SetWindowFullscreen(S().window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Screen::AttachWindow(SDL_Window* window) {
+    S().window = window;
+    if (window && fullScreen()) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void Screen::ResetSafeArea() {
     S().customSafeArea = false;
 }

@@ -3,6 +3,8 @@
 // rounded corners; the whole window on desktop), the sleep time-out and opening web addresses.
 #include <string>
 
+struct SDL_Window;
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -21,6 +23,11 @@ public:
     static void SetSize(int width, int height);
     static void SetSafeArea(Rect area);  // for tests and device emulation; window pixels from the top left
     static void ResetSafeArea();         // back to the whole window
+    // Fullscreen on the desktop (no borders, the display's own size). The choice is kept in the
+    // preference store under "Fullscreen" and applied again when the host attaches its window.
+    static bool fullScreen();
+    static void SetFullScreen(bool fullScreen);
+    static void AttachWindow(SDL_Window* window);  // the host's window, or null; headless runs attach none
     static void SetNeverSleep(bool neverSleep);
     static bool neverSleep();
     // Opens an http or https address with the system's handler; anything else is refused and logged.

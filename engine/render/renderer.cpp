@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/pose_interpolation.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug_overlay.h"
@@ -65,7 +66,10 @@ void Renderer::Draw(World& world) {
 
     World* before = World::HasCurrent() ? &World::Current() : nullptr;
     world.MakeCurrent();
-    DrawWorld(world);
+    {
+        PoseInterpolation::DrawPoses poses(world);
+        DrawWorld(world);
+    }
     DrawOverlay();
     if (before) before->MakeCurrent();
 

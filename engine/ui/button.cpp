@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_navigation.h"
 
 namespace engine {
 
@@ -15,6 +17,9 @@ void Button::Fields(FieldVisitor& v) {
     v("pressedColor", pressedColor);
     v("disabledColor", disabledColor);
     v("pressedScale", pressedScale);
+    v("selectedColor", selectedColor);
+    v("selectedScale", selectedScale);
+    v("cancel", cancel);
 }
 
 void Button::Awake() {
@@ -22,7 +27,12 @@ void Button::Awake() {
     if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
 }
 
+void Button::OnEnable() {
+    UiNavigation::Of(gameObject().world()).Add(*this);
+}
+
 void Button::OnDisable() {
+    UiNavigation::Of(gameObject().world()).Remove(*this);
     _fingers.clear();
     ShowState();
 }
@@ -33,6 +43,9 @@ void Button::LateUpdate() {
 
 void Button::ShowState() {
     const bool pressed = isPressed() && interactable && isActiveAndEnabled();
+    const bool selected = !pressed && interactable && isActiveAndEnabled() &&
+                          Input::lastDevice() != InputDevice::Touch &&
+                          UiNavigation::Of(gameObject().world()).selected() == this;
     const bool tints =
         transition == ButtonTransition::ColorTint || transition == ButtonTransition::ColorTintAndScale;
     const bool scales =
@@ -40,11 +53,16 @@ void Button::ShowState() {
     if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
     if (Graphic* g = targetGraphic.Get()) {
         Color tint = Color::White();
-        if (tints) tint = !interactable ? disabledColor : pressed ? pressedColor : Color::White();
+        if (tints)
+            tint = !interactable ? disabledColor
+                   : pressed     ? pressedColor
+                   : selected    ? selectedColor
+                                 : Color::White();
         g->SetTint(tint);
     }
-    if (auto* rt = gameObject().GetComponent<RectTransform>())
-        rt->feedbackScale = scales && pressed ? pressedScale : 1.0f;
+    if (auto* rt = gameObject().GetComponent<RectTransform>()) {
+        rt->feedbackScale = scales && pressed ? pressedScale : selected ? selectedScale : 1.0f;
+    }
 }
 
 void Button::OnPointerDown(const PointerEventData& e) {
@@ -59,6 +77,10 @@ void Button::OnPointerUp(const PointerEventData& e) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
+    Click();
+}
+
+void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
     onClick.Invoke();
 }

@@ -27,11 +27,16 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float pressedScale = 0.94f;
+    // Selected with the keys or a pad (see ui_navigation.h).
+    Color selectedColor{1, 0.93f, 0.62f, 1};
+    float selectedScale = 1.08f;
+    bool cancel = false;  // B or Escape presses it: a window's Continue or Close, a menu's Back
 
     Event<> onClick;
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
 
@@ -40,6 +45,8 @@ public:
     void OnPointerClick(const PointerEventData& e) override;
 
     bool isPressed() const { return !_fingers.empty(); }
+    // Clicks it as a tap would (when interactable and live).
+    void Click();
 
 private:
     void ShowState();

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_navigation.h"
 #include "game/rover/pedal_controller.h"
 #include "game/world/gameplay_controller.h"
 
@@ -32,6 +33,10 @@ void InputController::Awake() {
     Command().Clear();
 }
 
+void InputController::OnDisable() {
+    engine::UiNavigation::Of(gameObject().world()).SetSuspended(false);
+}
+
 void InputController::SetGas(bool state) {
     _isGas = state;
 }
@@ -49,6 +54,9 @@ void InputController::SetFrw(bool state) {
 }
 
 void InputController::Update() {
+    // While the rover runs the arrow keys drive; the interface takes them only when the run stops.
+    engine::UiNavigation::Of(gameObject().world())
+        .SetSuspended(GameplayController::State == GameplayState::Play);
     ReadKeys();
     if (GameplayController::State() == GameplayState::Play) {
         ProcessInput();

@@ -29,6 +29,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <string>
 
+#include "engine/core/interpolated_transform.h"
 #include "engine/core/log.h"
+#include "engine/core/pose_interpolation.h"
 #include "game/world/camera_controller.h"
 #include "game/world/layer_width.h"
 
@@ -26,6 +28,14 @@ void BgController::Fields(engine::FieldVisitor& v) {
 
 void BgController::Awake() {
     _transform = &transform();
+    // The layers move with the camera, which moves with the physics steps: drawn between steps too.
+    auto smooth = [](engine::GameObject& o) {
+        if (!o.GetComponent<engine::InterpolatedTransform>()) o.AddComponent<engine::InterpolatedTransform>();
+    };
+    smooth(gameObject());
+    for (auto& layer : _layers) {
+        if (engine::GameObject* o = layer.Get()) smooth(*o);
+    }
 }
 
 void BgController::Start() {
@@ -52,7 +62,11 @@ void BgController::SetParallaxPosition(float cameraX, float deltaX, float yValue
         if (!layer) continue;
         engine::Vec3 p = layer->transform().position();
         p.x += (1 - _layersMultipliers[i]) * deltaX;
-        if (cameraX - p.x > _layerWidth) p.x += _layerWidth;  // one width at most per frame
+        const bool wraps = cameraX - p.x > _layerWidth;  // one width at most per frame
+        if (wraps) p.x += _layerWidth;
         layer->transform().SetPosition(p);
+        // The picture repeats every width: the jump is not motion, so the blend carries on across it.
+        if (wraps)
+            engine::PoseInterpolation::Of(gameObject().world()).Carry(layer->transform(), {_layerWidth, 0});
     }
 }
