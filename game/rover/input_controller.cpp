@@ -1,27 +1,17 @@
 #include "game/rover/input_controller.h"
 
-#include <SDL.h>
-
+#include "engine/core/prefs.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/input_actions.h"
 #include "engine/ui/ui_navigation.h"
 #include "game/rover/pedal_controller.h"
+#include "game/shell/game_controls.h"
 #include "game/world/gameplay_controller.h"
 
 VR_REGISTER_COMPONENT(InputController);
 
 namespace {
-
-// A key going down presses its pedal, going up lets it go, just as a finger on the screen would.
-void FollowKeys(SDL_Keycode first, SDL_Keycode second, InputController& input,
-                void (InputController::*set)(bool)) {
-    using engine::Input;
-    if (Input::GetKeyDown(first) || Input::GetKeyDown(second)) (input.*set)(true);
-    if ((Input::GetKeyUp(first) || Input::GetKeyUp(second)) && !Input::GetKey(first) &&
-        !Input::GetKey(second)) {
-        (input.*set)(false);
-    }
-}
 
 void SetPressed(const engine::Ref<PedalController>& pedal, bool pressed) {
     if (pedal) pedal->SetPressed(pressed);
@@ -31,6 +21,20 @@ void SetPressed(const engine::Ref<PedalController>& pedal, bool pressed) {
 
 void InputController::Awake() {
     Command().Clear();
+    if (!engine::InputActions::Find(GameControls::kGas)) GameControls::Define();
+}
+
+void InputController::Start() {
+    // The player's pedal size from the options, around each pedal's own centre.
+    const float size = PedalSize();
+    for (auto* pedal : {&_gasPedal, &_breakPedal, &_backPedal, &_frwPedal, &_turboPedal}) {
+        if (PedalController* p = pedal->Get()) p->transform().SetLocalScale(engine::Vec3{size, size, 1});
+    }
+}
+
+float InputController::PedalSize() {
+    const float size = engine::Prefs::GetFloat(kPedalSizeKey, 1.0f);
+    return size >= kMinPedalSize && size <= kMaxPedalSize ? size : 1.0f;
 }
 
 void InputController::OnDisable() {
@@ -56,7 +60,7 @@ void InputController::SetFrw(bool state) {
 void InputController::Update() {
     // While the rover runs the arrow keys drive; the interface takes them only when the run stops.
     engine::UiNavigation::Of(gameObject().world())
-        .SetSuspended(GameplayController::State == GameplayState::Play);
+        .SetSuspended(GameplayController::State() == GameplayState::Play);
     ReadKeys();
     if (GameplayController::State() == GameplayState::Play) {
         ProcessInput();
@@ -72,46 +76,58 @@ void InputController::Update() {
 }
 
 void InputController::ReadKeys() {
-    FollowKeys(SDLK_LEFT, SDLK_a, *this, &InputController::SetBreak);
-    FollowKeys(SDLK_RIGHT, SDLK_d, *this, &InputController::SetGas);
-    FollowKeys(SDLK_q, SDLK_s, *this, &InputController::SetBack);
-    FollowKeys(SDLK_e, SDLK_w, *this, &InputController::SetFrw);
-    using engine::Input;
-    const bool turboDown =
-        Input::GetKeyDown(SDLK_LSHIFT) || Input::GetKeyDown(SDLK_RSHIFT) || Input::GetKeyDown(SDLK_SPACE);
-    const bool turboHeld =
-        Input::GetKey(SDLK_LSHIFT) || Input::GetKey(SDLK_RSHIFT) || Input::GetKey(SDLK_SPACE);
-    const bool turboUp =
-        Input::GetKeyUp(SDLK_LSHIFT) || Input::GetKeyUp(SDLK_RSHIFT) || Input::GetKeyUp(SDLK_SPACE);
-    if (turboDown) SetTurbo(true);
-    if (turboUp && !turboHeld) SetTurbo(false);
+    using engine::InputActions;
+    // Keys and pad controls are read as held, not as presses: a key still down after Continue drives
+    // again at once (fingers on the pedals have to press again).
+    _keys.gas = InputActions::Held(GameControls::kGas);
+    _keys.brake = InputActions::Held(GameControls::kBrake);
+    _keys.turbo = InputActions::Held(GameControls::kTurbo);
+    _keys.back = InputActions::Held(GameControls::kTiltBack);
+    _keys.forward = InputActions::Held(GameControls::kTiltForward);
 
-    if (Input::GetKeyDown(SDLK_ESCAPE) && GameplayController::State() == GameplayState::Play) {
-        if (auto* session = gameObject().world().FindObjectOfType<GameplayController>()) session->Pause();
+    ShowPedals(engine::Input::lastDevice() == engine::InputDevice::Touch);
+
+    const GameplayState state = GameplayController::State();
+    auto* session = state == GameplayState::Play || state == GameplayState::Paused
+                        ? gameObject().world().FindObjectOfType<GameplayController>()
+                        : nullptr;
+    if (!session) return;
+    if (InputActions::Pressed(GameControls::kRestart)) {
+        session->Restart();
+    } else if (InputActions::Pressed(GameControls::kPause) && state == GameplayState::Play) {
+        session->Pause();
+    }
+}
+
+void InputController::ShowPedals(bool visible) {
+    if (visible == _pedalsShown) return;
+    _pedalsShown = visible;
+    for (auto* pedal : {&_gasPedal, &_breakPedal, &_backPedal, &_frwPedal, &_turboPedal}) {
+        if (PedalController* p = pedal->Get()) p->gameObject().SetActive(visible);
     }
 }
 
 void InputController::ProcessInput() {
-    SetPressed(_gasPedal, _isGas);
-    SetPressed(_breakPedal, _isBreak);
-    SetPressed(_backPedal, _isBack);
-    SetPressed(_frwPedal, _isForward);
-    SetPressed(_turboPedal, _isTurbo);
+    SetPressed(_gasPedal, _isGas || _keys.gas);
+    SetPressed(_breakPedal, _isBreak || _keys.brake);
+    SetPressed(_backPedal, _isBack || _keys.back);
+    SetPressed(_frwPedal, _isForward || _keys.forward);
+    SetPressed(_turboPedal, _isTurbo || _keys.turbo);
 }
 
 void InputController::UpdateParams() {
     DriveCommand& command = Command();
-    if (_isBreak) {
+    if (_isBreak || _keys.brake) {
         command.Turbo = false;
         command.Acceleration = -1;
-    } else if (_isTurbo) {
+    } else if (_isTurbo || _keys.turbo) {
         command.Turbo = true;
         command.Acceleration = 1;
     } else {
         command.Turbo = false;
-        command.Acceleration = _isGas ? 1 : 0;
+        command.Acceleration = _isGas || _keys.gas ? 1 : 0;
     }
-    command.Tilt = _isBack ? -1 : (_isForward ? 1 : 0);
+    command.Tilt = _isBack || _keys.back ? -1 : (_isForward || _keys.forward ? 1 : 0);
 }
 
 void InputController::Fields(engine::FieldVisitor& v) {

@@ -28,14 +28,22 @@ public:
     void SetFrw(bool state);
 
     void Fields(engine::FieldVisitor& v) override;
+    // The on-screen pedals' size, a factor kept under "PedalSize" (the options set it).
+    static constexpr const char* kPedalSizeKey = "PedalSize";
+    static constexpr float kMinPedalSize = 0.75f, kMaxPedalSize = 1.5f;
+    static float PedalSize();
+
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
     void Update() override;
 
 private:
-    // Desktop keys press the same pedals: Left/A brake, Right/D gas, Q/S tilt back, E/W tilt forward,
-    // Shift/Space turbo, Escape pauses the run.
+    // Keys and pads (the actions of GameControls) hold the same pedals while they are down; Pause
+    // opens the pause window, Restart starts the run again at once. The on-screen pedals hide while
+    // keys or a pad are in use and come back at the first touch.
     void ReadKeys();
+    void ShowPedals(bool visible);
     void ProcessInput();
     void UpdateParams();
 
@@ -50,4 +58,10 @@ private:
     bool _isBreak = false;
     bool _isBack = false;
     bool _isForward = false;
+
+    struct Held {
+        bool gas = false, brake = false, turbo = false, back = false, forward = false;
+    };
+    Held _keys;  // what the keys and pads hold this frame
+    bool _pedalsShown = true;
 };
