@@ -1,7 +1,7 @@
 #pragma once
 // Draws its object between its last two stepped poses (see pose_interpolation.h), for an object that
-// moves in step with physics without a body of its own: a background layer scrolled by the camera, a
-// marker following the rover. Rigid bodies and cameras are drawn that way without it.
+// moves in step with physics without a body of its own: a camera riding a body, a background layer
+// scrolled by that camera. Rigid bodies are drawn that way without it.
 #include "engine/core/component.h"
 
 namespace engine {

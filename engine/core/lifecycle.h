@@ -23,7 +23,7 @@
 //  4. Routines         routines waiting for a frame, for game or real seconds, or for a condition.
 //  5. Tweens           on the game clock or the real clock.
 //  6. LateUpdate       "after every frame", then each WorldSystem's LateFrame.
-//  7. Drawing          (the host) — the world is not changed here. Bodies, cameras and objects with an
+//  7. Drawing          (the host) — the world is not changed here. Bodies and objects with an
 //                      InterpolatedTransform are drawn between their last two stepped poses by the
 //                      step fraction, and get their exact poses back afterwards (pose_interpolation.h).
 //  8. EndFrame         routines waiting for the end of the frame; then destruction: every object or

@@ -1,9 +1,10 @@
 #pragma once
 // Smooth drawing between physics steps. Physics steps 50 times a second while the display draws at its
 // own rate (60, 120, 144 Hz); drawn straight from the stepped poses, the world would stand still in
-// some frames and jump in others. So whatever moves with the steps (rigid bodies, the camera, and any
-// object given an InterpolatedTransform) is drawn a fraction of a step behind the simulation: between
-// its poses after the last two frames that stepped, by the clock's step fraction.
+// some frames and jump in others. So whatever moves with the steps (rigid bodies, and any object given
+// an InterpolatedTransform: a camera riding a body, layers scrolled by it) is drawn a fraction of a
+// step behind the simulation: between its poses after the last two frames that stepped, by the
+// clock's step fraction. A camera moved by hand every frame is drawn where it is.
 //
 // Drawing only borrows the poses. While a DrawPoses scope lives, the tracked transforms hold the
 // in-between local position and rotation (written without bumping their version, so physics sees no

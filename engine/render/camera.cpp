@@ -2,21 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/core/pose_interpolation.h"
 #include "engine/platform/screen.h"
 
 namespace engine {
 
 VR_REGISTER_COMPONENT(Camera);
 
-// The camera follows what physics moves, so it is drawn between its stepped poses too.
 void Camera::OnEnable() {
     RenderRegistry::Of(gameObject().world()).cameras.Add(this);
-    PoseInterpolation::Of(gameObject().world()).Track(transform());
 }
 void Camera::OnDisable() {
     RenderRegistry::Of(gameObject().world()).cameras.Remove(this);
-    PoseInterpolation::Of(gameObject().world()).Untrack(transform());
 }
 
 Camera* Camera::main() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/interpolated_transform.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
@@ -35,6 +36,9 @@ void CameraController::Awake() {
     engine::Log::Info("Init camera!!");
     MainCamera = this;
     _transform = &transform();
+    // Placed from the rover, which moves with the physics steps: drawn between steps like the rover.
+    if (!GetComponent<engine::InterpolatedTransform>())
+        gameObject().AddComponent<engine::InterpolatedTransform>();
     startZ = _transform->position().z;
     if (!_camera) _camera = GetComponent<engine::Camera>();
     bool tablet = IsIPad();

@@ -143,6 +143,7 @@ TEST_F(SmoothDrawing, BodyAtConstantSpeedIsDrawnEvenlyAtAnyDisplayRate) {
 TEST_F(SmoothDrawing, CameraRidingABodyScrollsTheWorldEvenly) {
     engine::Rigidbody2D* body = MovingBody();
     camera->gameObject().AddComponent<CameraRider>()->target = &body->gameObject();
+    camera->gameObject().AddComponent<engine::InterpolatedTransform>();
     body->gameObject().GetComponent<engine::SpriteRenderer>()->color = engine::Color::Black();
     Square("Post", {0.5f, 0});  // scenery: drawn moving left as the camera moves right
     Run(3, 1.0f / 60);
