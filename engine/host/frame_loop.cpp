@@ -53,10 +53,28 @@ bool FrameLoop::PollEvents() {
             _platform.ToggleFullscreen();
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _platform.RefreshOutputSize();
-            bool goesAway = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
-            bool comesBack = e.window.event == SDL_WINDOWEVENT_RESTORED;
-            if ((goesAway && !_paused) || (comesBack && _paused)) {
-                _paused = goesAway;
+            // Minimised or another window in front: the game pauses (a run opens its pause window)
+            // and its files are written, as a phone app does when it goes to the background.
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    _minimized = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    _minimized = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    _focused = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    _focused = true;
+                    break;
+                default:
+                    break;
+            }
+            const bool away = _minimized || !_focused;
+            if (away != _paused) {
+                _paused = away;
                 _world.SendApplicationPause(_paused);
                 if (_paused) Prefs::Save();
             }
@@ -83,9 +101,11 @@ void FrameLoop::SavePrefsWhenDue() {
 }
 
 void FrameLoop::Pace() const {
-    if (_options.headless || _world.Clock().targetFrameRate <= 0) return;
-    // vsync paces most displays; this keeps a cap where it does not.
-    double budget = 1.0 / _world.Clock().targetFrameRate;
+    if (_options.headless) return;
+    // In the background a few frames a second are plenty: the paused game only has to show itself.
+    const int fps = _paused ? 10 : _platform.vsync() ? 0 : _world.Clock().targetFrameRate;
+    if (fps <= 0) return;  // vsync paces the frames
+    double budget = 1.0 / fps;
     double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - _frameStart).count();
     if (spent < budget * 0.9) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
 }

@@ -30,7 +30,9 @@ private:
     World& _world;
     Renderer& _renderer;
     Automation& _automation;
-    bool _paused = false;
+    bool _paused = false;  // the game was told it went to the background
+    bool _minimized = false;
+    bool _focused = true;
     double _lastPrefsSave = 0;
     std::chrono::steady_clock::time_point _frameStart;
 };

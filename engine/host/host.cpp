@@ -6,6 +6,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/host/automation.h"
 #include "engine/host/frame_loop.h"
@@ -51,7 +52,11 @@ int Run(const HostOptions& options, const HostConfig& config) {
     if (config.beforeFirstScene) config.beforeFirstScene();
     std::string first = options.scene.empty() ? config.firstScene : options.scene;
     if (!world.Scenes().SceneExists(first)) {
-        throw HostFailure(kExitContent, "there is no scene named \"" + first + "\"");
+        // A binary copied away from its content finds none of it: say where it looked.
+        std::string looked;
+        for (const std::string& root : Resources::Roots()) looked += (looked.empty() ? "" : ", ") + root;
+        throw HostFailure(kExitContent, "there is no scene named \"" + first +
+                                            "\" (the game's content was looked for in " + looked + ")");
     }
     world.Scenes().LoadSceneNow(first);
     return FrameLoop(options, platform, world, renderer, automation).Run();
@@ -65,6 +70,10 @@ int RunHost(int argc, char** argv, const HostConfig& config) {
     if (!options) return Fail(kExitUsage, error + " (" + HostUsage("voltrover") + ")");
     if (options->help) {
         std::cout << HostUsage("voltrover") << std::endl;
+        return kExitOk;
+    }
+    if (options->version) {
+        std::cout << config.windowTitle << " " << config.version << std::endl;
         return kExitOk;
     }
     // Whatever goes wrong ends the run with one clear line and a code that says what kind of failure it was.

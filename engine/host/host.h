@@ -10,6 +10,7 @@ struct HostConfig {
     std::string organisation;  // data folder: <platform data>/<organisation>/<app>
     std::string app;
     std::string windowTitle;
+    std::string version;  // printed by --version after the title
     std::string firstScene;
     std::function<void()> beforeFirstScene;  // the game's own set-up, after the engine is up
 };

@@ -22,7 +22,7 @@ bool ParseDouble(const std::string& s, double& out) {
 std::string HostUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--size WxH] [--scene NAME] [--frames N] [--dt SECONDS] [--data-dir DIR]"
-           " [--script FILE] [--screenshot N:FILE]... [--seed N] [--log FILE] [--language CODE]";
+           " [--script FILE] [--screenshot N:FILE]... [--seed N] [--log FILE] [--language CODE] [--version]";
 }
 
 std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, std::string& error) {
@@ -40,6 +40,8 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--size") {

@@ -25,6 +25,7 @@ struct HostOptions {
     std::string logFile;
     std::string language;  // stands in for the device's language
     bool help = false;
+    bool version = false;  // print the version and stop
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error` to one clear line.

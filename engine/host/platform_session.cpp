@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/host/host_failure.h"
+#include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/screen.h"
 
@@ -21,6 +22,9 @@ void AddAssetRoots() {
         SDL_free(base);
         Resources::AddRoot(dir + "assets");
         Resources::AddRoot(dir + "generated");
+        // Installed (cmake --install): <prefix>/bin/voltrover with its content in <prefix>/share/voltrover.
+        Resources::AddRoot(dir + VR_INSTALLED_DATA + "/assets");
+        Resources::AddRoot(dir + VR_INSTALLED_DATA + "/generated");
     }
     Resources::AddRoot(VR_SOURCE_ASSETS);
     Resources::AddRoot(VR_GENERATED_ASSETS);
@@ -44,10 +48,14 @@ void PlatformSession::StartSdl(const HostOptions& options, const HostConfig& con
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The plain software framebuffer: no software OpenGL in between (less CPU, memory, start-up).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    // Gamepads only with a window: a pad lying on the desk must not steer a scripted headless run.
+    const Uint32 pads = options.headless ? 0 : SDL_INIT_GAMECONTROLLER;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | pads) != 0) {
         throw HostFailure(kExitContent, std::string("SDL could not start: ") + SDL_GetError());
     }
     _sdlStarted = true;
@@ -64,6 +72,8 @@ void PlatformSession::StartSdl(const HostOptions& options, const HostConfig& con
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) throw HostFailure(kExitContent, std::string("no renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     _outW = options.width;
     _outH = options.height;
     RefreshOutputSize();
@@ -78,6 +88,15 @@ void PlatformSession::StartData(const HostOptions& options, const HostConfig& co
     Random::Seed(options.seed);
     Device::SetLanguageOverride(options.language);
     AddAssetRoots();
+    if (!options.headless) {
+        Screen::AttachWindow(_window);  // the player's fullscreen choice comes back
+        if (auto icon = Resources::Resolve("art/icon/voltrover.svg")) {
+            if (SDL_Surface* surface = IMG_Load(icon->c_str())) {
+                SDL_SetWindowIcon(_window, surface);
+                SDL_FreeSurface(surface);
+            }
+        }
+    }
 }
 
 PlatformSession::~PlatformSession() {
@@ -89,6 +108,7 @@ void PlatformSession::Stop() {
     _audioStarted = false;
     if (_renderer) SDL_DestroyRenderer(_renderer);
     _renderer = nullptr;
+    Screen::AttachWindow(nullptr);
     if (_window) SDL_DestroyWindow(_window);
     _window = nullptr;
     if (_sdlStarted) {
@@ -101,11 +121,15 @@ void PlatformSession::Stop() {
 void PlatformSession::RefreshOutputSize() {
     SDL_GetRendererOutputSize(_renderer, &_outW, &_outH);
     Screen::SetSize(_outW, _outH);
+    // Mouse positions come in window points; on a high-density display there are more pixels.
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(_window, &pointsW, &pointsH);
+    if (pointsW > 0 && pointsH > 0)
+        Input::SetPointScale({float(_outW) / float(pointsW), float(_outH) / float(pointsH)});
 }
 
 void PlatformSession::ToggleFullscreen() {
-    bool full = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Screen::SetFullScreen(!(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP));
 }
 
 }  // namespace engine

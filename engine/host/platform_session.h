@@ -24,6 +24,8 @@ public:
     // Reads the drawable size again (after the window changed size) and tells the screen.
     void RefreshOutputSize();
     void ToggleFullscreen();
+    // The display paces presents (vsync): no frame cap of our own is needed.
+    bool vsync() const { return _vsync; }
 
 private:
     void StartSdl(const HostOptions& options, const HostConfig& config);
@@ -35,6 +37,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     int _outW = 0, _outH = 0;
+    bool _vsync = false;
 };
 
 }  // namespace engine

@@ -106,11 +106,16 @@ void SoundManager::ChangeVolume(SoundType soundType, float value) {
         SetSfxVolume(value);
 }
 
+void SoundManager::OnApplicationPause(bool paused) {
+    _ducked = paused;
+    ApplyVolumes();
+}
+
 void SoundManager::ApplyVolumes() {
     const float sfx = SfxVolume();
     if (_sfxSource) _sfxSource->SetVolume(sfx);
     if (_consistentSfxSource) _consistentSfxSource->SetVolume(sfx);
-    if (_musicSource) _musicSource->SetVolume(MusicVolume());
+    if (_musicSource) _musicSource->SetVolume(MusicLevel());
     for (auto& [id, source] : _customSources) {
         if (source) source->SetVolume(sfx);
     }
@@ -166,8 +171,8 @@ engine::Routine SoundManager::ChangeMusic(engine::AudioClipPtr music) {
     }
     _musicSource->clip = music;
     _musicSource->Play();
-    while (_musicSource->volume() < MusicVolume()) {
-        _musicSource->SetVolume(engine::MoveTowards(_musicSource->volume(), MusicVolume(),
+    while (_musicSource->volume() < MusicLevel()) {
+        _musicSource->SetVolume(engine::MoveTowards(_musicSource->volume(), MusicLevel(),
                                                     kMusicFadeSpeed * engine::Time::deltaTime()));
         co_await engine::WaitFrame{};
     }

@@ -41,6 +41,9 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
+    // In the background the music ducks; it comes back up when the game does.
+    void OnApplicationPause(bool paused) override;
+    static constexpr float kDuckedMusic = 0.3f;  // of the player's music volume
     void OnDestroy() override;
 
 private:
@@ -48,6 +51,8 @@ private:
     void PlayGroupMusic(const std::vector<engine::AudioClipPtr>& musicList);
     engine::Routine ChangeMusic(engine::AudioClipPtr music);
     void ApplyVolumes();
+    float MusicLevel() const { return MusicVolume() * (_ducked ? kDuckedMusic : 1.0f); }
+    bool _ducked = false;
     static engine::Ref<SoundManager>& Registered();
 
     engine::Ref<engine::AudioSource> _sfxSource;

@@ -152,6 +152,10 @@ void GameplayController::Pause() {
     Session().OnPauseWindowRequested.Invoke(*this);
 }
 
+void GameplayController::OnApplicationPause(bool paused) {
+    if (paused) Pause();
+}
+
 void GameplayController::PauseForce() {
     PauseGame();
 }

@@ -47,6 +47,9 @@ public:
 
     // Pause control of the level screen: pauses and opens the pause window.
     void Pause();
+    // The window went to the background (minimised, another window in front): a running game pauses
+    // with its pause window open, and stays paused when the player comes back.
+    void OnApplicationPause(bool paused) override;
     // Pauses without opening the pause window.
     void PauseForce();
     void Continue();

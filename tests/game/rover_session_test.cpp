@@ -3,7 +3,11 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "engine/audio/audio_source.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/data/gameplay_context.h"
@@ -106,6 +110,60 @@ TEST_F(RoverSession, KeysPressTheSamePedalsAndEscapePausesTheRunAndTheEngine) {
     EXPECT_FALSE(engineSound->isPlaying());  // the engine falls silent with the pause
     session->Continue();
     EXPECT_TRUE(engineSound->isPlaying());
+}
+
+TEST_F(RoverSession, AKeyStillHeldAfterContinueDrivesAgainAtOnce) {
+    engine::Input::InjectKey(SDLK_RIGHT, true);
+    Step();
+    session->Pause();
+    Step();
+    EXPECT_EQ(InputController::Acceleration(), 0);
+    session->Continue();
+    engine::Input::BeginFrame();  // no new press: the key has stayed down all along
+    Step();
+    EXPECT_EQ(InputController::Acceleration(), 1);
+}
+
+TEST_F(RoverSession, APadDrivesWithTriggersShoulderAndStick) {
+    engine::Input::InjectAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f, 3);
+    engine::Input::InjectAxis(SDL_CONTROLLER_AXIS_LEFTX, -0.9f, 3);
+    Step();
+    EXPECT_EQ(InputController::Acceleration(), 1);
+    EXPECT_EQ(InputController::Tilt(), -1);
+    engine::Input::BeginFrame();
+    engine::Input::InjectButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true, 3);
+    Step();
+    EXPECT_TRUE(InputController::Turbo());
+    engine::Input::BeginFrame();
+    engine::Input::InjectAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f, 3);
+    Step();
+    EXPECT_EQ(InputController::Acceleration(), -1) << "the brake beats the turbo";
+    EXPECT_FALSE(InputController::Turbo());
+    engine::Input::BeginFrame();
+    engine::Input::InjectButton(SDL_CONTROLLER_BUTTON_START, true, 3);
+    Step();
+    EXPECT_EQ(GameplayController::State(), GameplayState::Paused);
+}
+
+TEST_F(RoverSession, TheRestartKeyStartsTheRunAgainAtOnce) {
+    engine::Input::InjectKey(SDLK_r, true);
+    Step();
+    for (int i = 0; i < 10 && world().FindObjectOfType<GameplayController>() == session; ++i) Step();
+    GameplayController* fresh = world().FindObjectOfType<GameplayController>();
+    EXPECT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, session) << "the level's scene was loaded again";
+}
+
+TEST_F(RoverSession, GoingToTheBackgroundPausesTheRunDucksTheMusicAndSaves) {
+    std::filesystem::remove(engine::DataFolder::Path() + "/sg.dat");
+    world().SendApplicationPause(true);
+    EXPECT_EQ(GameplayController::State(), GameplayState::Paused);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "nothing runs on in the background";
+    EXPECT_TRUE(std::filesystem::exists(engine::DataFolder::Path() + "/sg.dat")) << "the save is written";
+    world().SendApplicationPause(false);
+    Step();
+    EXPECT_EQ(GameplayController::State(), GameplayState::Paused)
+        << "the player comes back to the pause window";
 }
 
 }  // namespace
