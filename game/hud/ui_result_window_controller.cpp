@@ -1,5 +1,8 @@
 #include "game/hud/ui_result_window_controller.h"
 
+#include <algorithm>
+
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/data/app_stat.h"
@@ -10,6 +13,7 @@
 #include "game/popups/ui_popup_manager.h"
 #include "game/rover/rover_controller.h"
 #include "game/shell/scene_loader.h"
+#include "game/shell/sound_manager.h"
 #include "game/shell/string_extensions.h"
 
 VR_REGISTER_COMPONENT(UIResultWindowController);
@@ -49,6 +53,8 @@ void UIResultWindowController::Fields(engine::FieldVisitor& v) {
     v("_tutorialTip", _tutorialTip);
     v("_completeLevelButton", _completeLevelButton);
     v("_toHangarButton", _toHangarButton);
+    v("_countUpTime", _countUpTime);
+    v("_countUpSound", _countUpSound);
 }
 
 void UIResultWindowController::Awake() {
@@ -75,11 +81,33 @@ void UIResultWindowController::Show(std::int32_t earnedCredits, std::int32_t dis
     }
 
     gameObject().SetActive(true);
+    StopRoutine(_countUp);
+    if (_countUpTime > 0) _countUp = StartRoutine(CountUp(earnedCredits, distance));
     // Paid the moment the window opens; the progress manager saves at once, which also stores the
     // level opened and the flag set above.
     progress->GiveCurrency(kCurrencyId, earnedCredits);
     if (const LevelInfo* level = GameplayContext::Instance()->SelectedLevel()) {
         AppStat::CompleteGameplaySession(level->Id);
+    }
+}
+
+float UIResultWindowController::CountedShare(float elapsed, float countTime) {
+    if (!(countTime > 0) || elapsed >= countTime) return 1;
+    const float k = std::max(elapsed, 0.0f) / countTime;
+    return 1 - (1 - k) * (1 - k);
+}
+
+engine::Routine UIResultWindowController::CountUp(std::int32_t credits, std::int32_t distance) {
+    if (SoundManager* sound = SoundManager::Instance(); sound && _countUpSound) sound->PlaySFX(_countUpSound);
+    // On real time: the window counts at the same pace whatever the game's clock does.
+    for (float elapsed = 0;; elapsed += engine::Time::unscaledDeltaTime()) {
+        const float share = CountedShare(elapsed, _countUpTime);
+        if (auto* t = _cretitsText.Get())
+            t->SetText(CreditsLine(static_cast<std::int32_t>(static_cast<float>(credits) * share)));
+        if (auto* t = _distanceText.Get())
+            t->SetText(DistanceLine(static_cast<std::int32_t>(static_cast<float>(distance) * share)));
+        if (share >= 1) break;
+        co_await engine::WaitFrame{};
     }
 }
 

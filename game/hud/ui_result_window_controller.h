@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/world/game_result.h"
@@ -36,13 +38,23 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
 
+    // What the window shows while it counts up: the share of the figures reached after `elapsed`
+    // seconds of the count (eased, so the numbers slow down as they arrive).
+    static float CountedShare(float elapsed, float countTime);
+
 private:
+    engine::Routine CountUp(std::int32_t credits, std::int32_t distance);
+
     engine::Ref<engine::Text> _distanceText;
     engine::Ref<engine::Text> _cretitsText;
     engine::Ref<engine::Text> _titleText;
     engine::Ref<engine::GameObject> _tutorialTip;
     engine::Ref<engine::Button> _completeLevelButton;
     engine::Ref<engine::Button> _toHangarButton;
+    // The distance and the credits count up from zero over this many seconds of real time, to this sound.
+    float _countUpTime = 1.2f;
+    engine::AudioClipPtr _countUpSound;
+    engine::RoutineHandle _countUp;
     std::int32_t _earnedCredits = 0;
     GameResult _levelResult = GameResult::OutOfBattery;
 };

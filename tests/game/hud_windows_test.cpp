@@ -137,6 +137,23 @@ TEST_F(WindowsTest, ACompletedLevelOpensTheNextAndLeadsToTheLevelMap) {
     EXPECT_EQ(ProgressManager::Instance()->GetCurrencyBalance("Credit"), 200);
 }
 
+TEST_F(WindowsTest, TheFiguresCountUpOnTheRealClockWhileTheCreditsArePaidAtOnce) {
+    Load();
+    engine::Time::SetTimeScale(0);  // the count goes on whatever the game's clock does
+    result->Show(200, 250, GameResult::LevelComplete);
+    EXPECT_EQ(ResultText("Credits"), "+0 CR");
+    EXPECT_EQ(ProgressManager::Instance()->GetCurrencyBalance("Credit"), 200);
+    Step(18, 1.0f / 30.0f);  // 0.6 s of a 1.2 s count
+    const std::string halfway = ResultText("Credits");
+    EXPECT_NE(halfway, "+0 CR");
+    EXPECT_NE(halfway, "+200 CR");
+    Step(30, 1.0f / 30.0f);
+    EXPECT_EQ(ResultText("Credits"), "+200 CR");
+    EXPECT_EQ(ResultText("Distance"), UIResultWindowController::DistanceLine(250));
+    EXPECT_FLOAT_EQ(UIResultWindowController::CountedShare(0.6f, 1.2f), 0.75f)
+        << "eased: quick, then slowing";
+}
+
 TEST_F(WindowsTest, CompletingTheLastLevelSetsGameover) {
     Load();
     // The player has reached the last level of the campaign.

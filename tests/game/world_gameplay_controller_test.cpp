@@ -250,6 +250,7 @@ TEST_F(GameplaySessionTest, TheResultShowsTheRoversUncappedDistance) {
     Step(8);
     EXPECT_EQ(session->CurrentDistance(), 250);
     EXPECT_EQ(result->EarnedCredits(), 200);
+    Step(12);  // the window counts its figures up
     engine::Text* distance = result->gameObject().FindChild("Distance")->GetComponent<engine::Text>();
     EXPECT_EQ(distance->text, UIResultWindowController::DistanceLine(262));
 }
