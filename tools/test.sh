@@ -8,26 +8,29 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Each stage says how long the run has taken so far, so a slow stage shows in CI's output.
+stage() { echo "== $1 (at ${SECONDS}s)"; }
 
-echo "== format"
+stage "format"
 tools/check_format.sh
 
-echo "== build"
+stage "build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j "$jobs"
-echo "== tests"
+stage "tests"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVR_SANITIZE=ON -DVR_BUILD_BENCHMARKS=OFF > /dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 900
 
 if [ -x fuzz/run_fuzzers.sh ]; then
-  echo "== fuzzers"
+  stage "fuzzers"
   fuzz/run_fuzzers.sh
 fi
 
-echo "== the game, headless"
+stage "the game, headless"
 tools/smoke.sh build
+stage "done"
