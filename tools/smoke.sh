@@ -54,4 +54,24 @@ if [ -e "$wreck" ]; then
   done
   cmp "$out/repeat-1/sg.dat" "$out/repeat-2/sg.dat" || { echo "two identical runs saved different files"; exit 1; }
 fi
+# The mix as a player hears it: fifteen seconds of a level at full gas, with music, engine and effects,
+# captured through SDL's disk audio driver, must never clip and must be neither silent nor crushed.
+if command -v python3 > /dev/null; then
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/mix.raw" "$game" --data-dir "$out/data-mix" --scene Level_Desert \
+    --script assets/scripts/level_desert_finish.script --frames 900 > /dev/null 2>&1
+  python3 - "$out/mix.raw" <<'PY'
+import array, math, sys
+samples = array.array("h")
+samples.frombytes(open(sys.argv[1], "rb").read())
+if len(samples) < 44100 * 2:
+    sys.exit("mix: less than a second of sound was captured")
+peak = max(abs(s) for s in samples)
+clipped = sum(1 for s in samples if s >= 32767 or s <= -32767)
+rms = math.sqrt(sum(s * s for s in samples) / len(samples)) / 32768
+peak_db, rms_db = 20 * math.log10(max(peak, 1) / 32768), 20 * math.log10(max(rms, 1e-9))
+print(f"mix: {len(samples) / 88200:.1f} s, peak {peak_db:.1f} dBFS, RMS {rms_db:.1f} dBFS, {clipped} clipped samples")
+if clipped or peak_db > -0.5 or not -30 < rms_db < -10:
+    sys.exit("mix: the level's sound clips, is crushed or is silent")
+PY
+fi
 echo "smoke: ok"
