@@ -30,6 +30,17 @@ for script in assets/scripts/*.script; do
       echo "$script: the save file lacks $want"; cat "$data/sg.dat"; exit 1
     fi
   done < <(sed -n "s/^# expect-save: *//p" "$script")
+  # "# expect-analytics: TEXT" lines name what the local analytics file must hold; a run that never
+  # got the player's consent leaves no analytics file at all.
+  if grep -q "^# expect-analytics:" "$script"; then
+    while IFS= read -r want; do
+      if ! grep -qF -- "$want" "$data/analytics.jsonl"; then
+        echo "$script: the analytics file lacks $want"; cat "$data/analytics.jsonl" 2>/dev/null; exit 1
+      fi
+    done < <(sed -n "s/^# expect-analytics: *//p" "$script")
+  elif [ -e "$data/analytics.jsonl" ]; then
+    echo "$script: analytics were written without the player's consent"; cat "$data/analytics.jsonl"; exit 1
+  fi
 done
 # Every level's own scene loads from the catalog and drives off under gas.
 printf '0.0 key Right down\n' > "$out/gas.script"

@@ -1,0 +1,32 @@
+#include "game/services/ui_consent_popup.h"
+
+#include "engine/core/prefs.h"
+#include "engine/core/registry.h"
+#include "game/services/consent_check.h"
+
+namespace Tessarin::Consent {
+
+VR_REGISTER_COMPONENT(UIConsentPopup);
+
+void UIConsentPopup::Fields(engine::FieldVisitor& v) {
+    v("_acceptButton", _acceptButton);
+}
+
+void UIConsentPopup::Awake() {
+    if (auto* button = _acceptButton.Get()) button->onClick.Subscribe([this] { AcceptTerms(); });
+}
+
+void UIConsentPopup::ApplyParameters() {
+    if (auto* p = ParametersAs<ConsentPopupParameters>()) _callback = p->Callback;
+}
+
+void UIConsentPopup::AcceptTerms() {
+    if (IsLocked()) return;  // still sliding in: the tap is not an answer yet
+    Hide();
+    engine::Prefs::SetInt(ConsentCheck::kTermsOfServiceKey, 1);
+    auto callback = std::move(_callback);
+    _callback = nullptr;
+    if (callback) callback();
+}
+
+}  // namespace Tessarin::Consent
