@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/host/host_failure.h"
+#include "engine/platform/screen.h"
 
 namespace engine {
 namespace {
@@ -54,6 +55,12 @@ void Automation::AfterDraw(long frame, SDL_Renderer* renderer, int width, int he
     for (auto& shot : _screenshots) {
         if (shot.frame == frame && !SaveScreenshot(renderer, width, height, shot.file)) {
             Log::Error("Screenshot ", shot.file, " could not be written: ", SDL_GetError());
+        }
+    }
+    // The game's own screenshot key.
+    for (const std::string& file : Screen::TakeScreenshotRequests()) {
+        if (!SaveScreenshot(renderer, width, height, file)) {
+            Log::Error("Screenshot ", file, " could not be written: ", SDL_GetError());
         }
     }
 }

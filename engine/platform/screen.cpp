@@ -14,6 +14,7 @@ struct ScreenState {
     Rect safeArea{0, 0, 1280, 720};
     bool neverSleep = false;
     SDL_Window* window = nullptr;
+    std::vector<std::string> screenshots;
 };
 ScreenState& S() {
     static ScreenState s;
@@ -79,6 +80,16 @@ bool Screen::OpenURL(const std::string& url) {
         return true;
     }
     return SDL_OpenURL(url.c_str()) == 0;
+}
+
+void Screen::CaptureScreenshot(const std::string& path) {
+    S().screenshots.push_back(path);
+}
+
+std::vector<std::string> Screen::TakeScreenshotRequests() {
+    std::vector<std::string> out;
+    out.swap(S().screenshots);
+    return out;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The screen as the game sees it: size in pixels, the safe area (the part not covered by notches and
 // rounded corners; the whole window on desktop), the sleep time-out and opening web addresses.
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -32,6 +33,10 @@ public:
     static bool neverSleep();
     // Opens an http or https address with the system's handler; anything else is refused and logged.
     static bool OpenURL(const std::string& url);
+    // Asks for a PNG of the next drawn frame at `path` (the host writes it after drawing).
+    static void CaptureScreenshot(const std::string& path);
+    // The host's side: the paths asked for since the last call.
+    static std::vector<std::string> TakeScreenshotRequests();
 };
 
 }  // namespace engine

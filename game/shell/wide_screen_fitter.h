@@ -1,0 +1,20 @@
+#pragma once
+// On screens at least as wide as the target shape, insets its element from both sides (past a
+// notch, or away from the far edges of an ultra-wide phone). This build reads the Android set; the
+// iOS set is for iOS builds.
+#include "engine/core/component.h"
+
+class WideScreenFitter : public engine::Component {
+    VR_COMPONENT(WideScreenFitter)
+public:
+    void Fields(engine::FieldVisitor& v) override;
+    void Awake() override;
+
+private:
+    float _targetAspectAndroid = 2.0f;
+    float _borderLeftAndroid = 0;
+    float _borderRightAndroid = 0;
+    float _targetAspectIOS = 2.0f;
+    float _borderLeftIOS = 0;
+    float _borderRightIOS = 0;
+};
