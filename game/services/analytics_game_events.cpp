@@ -1,49 +1,23 @@
 #include "game/services/analytics_game_events.h"
 
 #include "engine/core/registry.h"
-#include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "game/data/gameplay_context.h"
-#include "game/data/level_info.h"
 #include "game/data/progress_manager.h"
 #include "game/services/app_analytics.h"
-#include "game/world/gameplay_session.h"
+#include "game/shell/run_announcements.h"
 
 VR_REGISTER_COMPONENT(AnalyticsGameEvents);
 
-const char* AnalyticsGameEvents::ResultName(GameResult result) {
-    switch (result) {
-        case GameResult::OutOfBattery:
-            return "OutOfBattery";
-        case GameResult::LevelComplete:
-            return "LevelComplete";
-        case GameResult::Crashed:
-            return "Crashed";
-    }
-    return "Unknown";
-}
-
-std::string AnalyticsGameEvents::CurrentLevelId() const {
-    if (GameplayContext::IsInitialized()) {
-        if (const LevelInfo* level = GameplayContext::Instance()->SelectedLevel()) return level->Id;
-    }
-    engine::Scene* scene = gameObject().world().Scenes().ActiveScene();
-    return scene ? scene->name : std::string();
-}
-
 void AnalyticsGameEvents::Start() {
-    auto& session = gameObject().world().System<GameplaySession>();
-    _spawned = session.OnRoverSpawned.Subscribe([this](GameplayController&, RoverController&) {
-        AppAnalytics::LogProgressEvent(ProgressionStatus::Start, CurrentLevelId());
-    });
-    _finished = session.OnRunFinished.Subscribe([this](std::int32_t reward, std::int32_t distance,
-                                                       GameResult result) {
-        const std::string level = CurrentLevelId();
-        if (result == GameResult::LevelComplete) {
+    auto& runs = gameObject().world().System<RunAnnouncements>();
+    _started = runs.OnRunStarted.Subscribe(
+        [](const std::string& level) { AppAnalytics::LogProgressEvent(ProgressionStatus::Start, level); });
+    _ended = runs.OnRunEnded.Subscribe([](const std::string& level, std::int32_t reward,
+                                          std::int32_t distance, bool completed, const std::string& how) {
+        if (completed)
             AppAnalytics::LogProgressEvent(ProgressionStatus::Complete, level, distance);
-        } else {
-            AppAnalytics::LogProgressEvent(ProgressionStatus::Failed, level, ResultName(result), distance);
-        }
+        else
+            AppAnalytics::LogProgressEvent(ProgressionStatus::Failed, level, how, distance);
         AppAnalytics::LogDesignEvent("RunReward", level, reward);
     });
     _progress = ProgressManager::Instance();
@@ -54,9 +28,9 @@ void AnalyticsGameEvents::Start() {
 }
 
 void AnalyticsGameEvents::OnDestroy() {
-    if (auto* session = gameObject().world().FindSystem<GameplaySession>()) {
-        session->OnRoverSpawned.Unsubscribe(_spawned);
-        session->OnRunFinished.Unsubscribe(_finished);
+    if (auto* runs = gameObject().world().FindSystem<RunAnnouncements>()) {
+        runs->OnRunStarted.Unsubscribe(_started);
+        runs->OnRunEnded.Unsubscribe(_ended);
     }
     if (ProgressManager* progress = _progress.Get()) progress->OnUpgradePurchased.Unsubscribe(_purchased);
 }

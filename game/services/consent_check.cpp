@@ -9,7 +9,7 @@
 #include "engine/platform/consent_sdk.h"
 #include "game/services/ads_manager.h"
 #include "game/services/consent_form_controller.h"
-#include "game/services/ui_consent_message_manager.h"
+#include "game/shell/terms_of_service_dialog.h"
 
 namespace Tessarin::Consent {
 
@@ -58,11 +58,13 @@ engine::Routine ConsentCheck::ConsentRoutine() {
     } else {
         co_await engine::WaitEndOfFrame{};
         co_await engine::WaitRealSeconds{0.25f};
-        if (!_hasTOSPopup || !_itosManager) {
+        TermsOfServiceDialog* dialog =
+            _itosManager ? _itosManager->GetComponent<TermsOfServiceDialog>() : nullptr;
+        if (!_hasTOSPopup || !dialog) {
             Log::Error("Error showing TOS dialog!");
         } else {
             engine::Ref<ConsentCheck> self(this);
-            _itosManager->ShowTOSDialog([self] {
+            dialog->ShowTOSDialog([self] {
                 engine::Prefs::SetInt(kTermsOfServiceKey, 1);
                 if (ConsentCheck* check = self.Get()) check->_acquiredTOSConsent = true;
             });

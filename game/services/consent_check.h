@@ -13,7 +13,6 @@
 namespace Tessarin::Consent {
 
 class ConsentFormController;
-class UIConsentMessageManager;
 
 class ConsentCheck : public engine::Component {
     VR_COMPONENT(ConsentCheck)
@@ -41,7 +40,7 @@ private:
     bool _initialized = false;
     std::string _targetScene;
     bool _hasTOSPopup = false;
-    engine::Ref<UIConsentMessageManager> _itosManager;
+    engine::Ref<engine::GameObject> _itosManager;  // the object showing the terms (a TermsOfServiceDialog)
     bool _blockUI = false;
     engine::Ref<engine::GameObject> _blockImage;
     engine::Ref<ConsentFormController> _consentFormController;

@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/input/input.h"
-#include "game/shell/cheats_controller.h"
 #include "game/shell/frames_per_second.h"
 #include "game/shell/screen_shot_maker.h"
 
@@ -34,5 +33,5 @@ void DeveloperToolsSwitch::SetOn(bool on) {
     _on = on;
     if (auto* t = _frameTime.Get()) t->SetEnabled(on);
     if (auto* t = _screenshots.Get()) t->SetEnabled(on);
-    if (auto* menu = _cheatMenu.Get()) menu->gameObject().SetActive(on);
+    if (auto* menu = _cheatMenu.Get()) menu->SetActive(on);
 }

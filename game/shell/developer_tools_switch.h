@@ -4,7 +4,6 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
-class CheatsController;
 class FramesPerSecond;
 namespace Tessarin::Utilities {
 class ScreenShotMaker;
@@ -23,6 +22,6 @@ public:
 private:
     engine::Ref<FramesPerSecond> _frameTime;                         // enabled while on
     engine::Ref<Tessarin::Utilities::ScreenShotMaker> _screenshots;  // enabled while on
-    engine::Ref<CheatsController> _cheatMenu;                        // its object is active while on
+    engine::Ref<engine::GameObject> _cheatMenu;                      // its object is active while on
     bool _on = false;
 };

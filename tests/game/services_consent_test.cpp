@@ -13,7 +13,7 @@
 #include "game/services/consent_check.h"
 #include "game/services/consent_form_controller.h"
 #include "game/services/mediation_ads_service.h"
-#include "game/services/ui_consent_message_manager.h"
+#include "game/popups/ui_consent_message_manager.h"
 
 using namespace Tessarin;
 

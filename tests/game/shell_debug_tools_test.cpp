@@ -7,7 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/rect_transform.h"
-#include "game/shell/cheats_executor.h"
+#include "game/data/cheats_executor.h"
 #include "game/shell/developer_tools_switch.h"
 #include "game/shell/frames_per_second.h"
 #include "game/shell/screen_shot_maker.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/shell/cheat_item.h"
+#include "game/data/cheat_item.h"
 
 class CheatsController : public engine::Component {
     VR_COMPONENT(CheatsController)

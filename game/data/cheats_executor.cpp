@@ -1,4 +1,4 @@
-#include "game/shell/cheats_executor.h"
+#include "game/data/cheats_executor.h"
 
 #include "engine/core/registry.h"
 #include "game/data/progress_manager.h"

@@ -1,8 +1,7 @@
-#include "game/services/ui_consent_popup.h"
+#include "game/popups/ui_consent_popup.h"
 
 #include "engine/core/prefs.h"
 #include "engine/core/registry.h"
-#include "game/services/consent_check.h"
 
 namespace Tessarin::Consent {
 
@@ -23,7 +22,7 @@ void UIConsentPopup::ApplyParameters() {
 void UIConsentPopup::AcceptTerms() {
     if (IsLocked()) return;  // still sliding in: the tap is not an answer yet
     Hide();
-    engine::Prefs::SetInt(ConsentCheck::kTermsOfServiceKey, 1);
+    engine::Prefs::SetInt(kTermsOfServiceKey, 1);
     auto callback = std::move(_callback);
     _callback = nullptr;
     if (callback) callback();

@@ -1,7 +1,7 @@
-#include "game/services/ui_consent_form_popup.h"
+#include "game/popups/ui_consent_form_popup.h"
 
 #include "engine/core/registry.h"
-#include "game/services/consent_form_popup_parameters.h"
+#include "game/popups/consent_form_popup_parameters.h"
 
 namespace Tessarin::Consent {
 

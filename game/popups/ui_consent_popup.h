@@ -12,6 +12,8 @@ namespace Tessarin::Consent {
 class UIConsentPopup : public Popups::UIBasePopup {
     VR_COMPONENT(UIConsentPopup)
 public:
+    static constexpr const char* kTermsOfServiceKey = "TermsOfServiceConsent";
+
     void ApplyParameters() override;
     void AcceptTerms();
 

@@ -7,19 +7,20 @@
 #include "engine/core/ref.h"
 #include "engine/core/tween.h"
 #include "engine/ui/image.h"
+#include "game/shell/terms_of_service_dialog.h"
 
 namespace Tessarin::Consent {
 
 class UIConsentPopup;
 class UIConsentFormPopup;
 
-class UIConsentMessageManager : public engine::Component {
+class UIConsentMessageManager : public engine::Component, public TermsOfServiceDialog {
     VR_COMPONENT(UIConsentMessageManager)
 public:
     using Action = std::function<void()>;
 
     virtual void ShowConsentPopup(Action callback);
-    virtual void ShowTOSDialog(Action OnComplete);
+    void ShowTOSDialog(Action OnComplete) override;
     // The consent SDK's form: shows our form and hands the answer back.
     virtual void ShowConsentForm(std::function<void(bool personalised)> answered);
 

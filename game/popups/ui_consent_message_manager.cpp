@@ -1,12 +1,12 @@
-#include "game/services/ui_consent_message_manager.h"
+#include "game/popups/ui_consent_message_manager.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/platform/consent_sdk.h"
-#include "game/services/consent_form_popup_parameters.h"
-#include "game/services/ui_consent_form_popup.h"
-#include "game/services/ui_consent_popup.h"
+#include "game/popups/consent_form_popup_parameters.h"
+#include "game/popups/ui_consent_form_popup.h"
+#include "game/popups/ui_consent_popup.h"
 
 namespace Tessarin::Consent {
 

@@ -1,4 +1,4 @@
-#include "game/shell/cheats_controller.h"
+#include "game/data/cheats_controller.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/debug_overlay.h"
-#include "game/shell/cheats_executor.h"
+#include "game/data/cheats_executor.h"
 
 VR_REGISTER_COMPONENT(CheatsController);
 
