@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "game/menus/ui_game_mode_panel_controller.h"
+#include "game/popups/story_screen_controller.h"
 #include "game/popups/ui_popup_manager.h"
 #include "game/shell/scene_loader.h"
 
@@ -10,7 +11,7 @@ VR_REGISTER_COMPONENT(UIPlayButton);
 
 void UIPlayButton::OnClick(const engine::PointerEventData&) {
     if (!UIGameModePanelController::IsStoryFinished()) {
-        GoToTargetScene();
+        GoToStoryOrTargetScene();
         return;
     }
     UIPopupManager* popups = UIPopupManager::Instance();
@@ -25,5 +26,16 @@ void UIPlayButton::OnClick(const engine::PointerEventData&) {
 
 void UIPlayButton::StartNewGame() {
     UIGameModePanelController::WipeProgress();
+    GoToStoryOrTargetScene();
+}
+
+void UIPlayButton::GoToStoryOrTargetScene() {
+    // A campaign opens with its prologue: until it has been told in this game, the way to the level map
+    // leads through the story screens, which go on to the level map themselves.
+    if (TargetScene == StoryScreenController::kNextScene && !StoryScreenController::IsToldInThisGame()) {
+        Lock();
+        SceneLoader::Instance()->LoadLevel(StoryScreenController::kSceneName, false);
+        return;
+    }
     GoToTargetScene();
 }

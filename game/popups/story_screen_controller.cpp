@@ -3,9 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/world.h"
+#include "game/data/progress_manager.h"
 #include "game/shell/scene_loader.h"
 
 VR_REGISTER_COMPONENT(StoryScreenController);
+
+bool StoryScreenController::IsToldInThisGame() {
+    return ProgressManager::Instance()->GetInt(kStoryToldKey, 0) == 1;
+}
 
 void StoryScreenController::Fields(engine::FieldVisitor& v) {
     v("_transitionTime", _transitionTime);
@@ -120,5 +125,6 @@ void StoryScreenController::GotoMenu() {
     if (_finished) return;
     _finished = true;
     engine::Prefs::SetInt(kStoryWatchedKey, 1);
+    ProgressManager::Instance()->SetInt(kStoryToldKey, 1);
     SceneLoader::Instance()->LoadLevel(kNextScene, true);
 }

@@ -3,6 +3,8 @@
 // plays; once both are done the screen fades to black and the next fades in. After the last one the
 // game goes to the level map (with the loader screen). The skip button shows only once the story has
 // been watched to the end before ("StoryWatched" in the preference store); a new game keeps that mark.
+// A campaign opens with it: the way from the main menu to the level map leads through it until it has
+// been told in the current game ("StoryTold" in the save file, gone with a new game).
 #include <vector>
 
 #include "engine/core/component.h"
@@ -14,8 +16,14 @@
 class StoryScreenController : public engine::Component {
     VR_COMPONENT(StoryScreenController)
 public:
+    static constexpr const char* kSceneName = "StoryScreen";
     static constexpr const char* kStoryWatchedKey = "StoryWatched";
+    // In the save file: the prologue has been told in this game (a new game tells it again).
+    static constexpr const char* kStoryToldKey = "StoryTold";
     static constexpr const char* kNextScene = "LevelsMenu";
+
+    // Whether this game's prologue has been told (watched to the end or skipped).
+    static bool IsToldInThisGame();
 
     void ShowFirstScreen();
     void TryShowNext();

@@ -26,6 +26,7 @@ protected:
     static void FinishStory(bool lastDialogShowed = true) {
         ProgressManager* progress = ProgressManager::Instance();
         PlayUpTo("level_8");
+        progress->SetInt("StoryTold", 1);
         progress->GiveCurrency("Credit", 900);
         progress->SetInt("Gameover", 1);
         if (lastDialogShowed) progress->SetInt("LastDialogShowed", 1);
@@ -42,7 +43,14 @@ TEST_F(MainMenuTest, StoryModeLeadsToItsTargetSceneAndFreeRideToTheHangar) {
     EXPECT_TRUE(story->UseLoader);
     Tap("Canvas/ModePanel/StoryButton");
     EXPECT_FALSE(NewGamePopupShown());
+    // A fresh game opens with its prologue; once told, the button leads to the level map.
     menus_test::SceneChange change = FollowLoad();
+    EXPECT_EQ(change.scene, "StoryScreen");
+    EXPECT_FALSE(change.withLoader);
+    ProgressManager::Instance()->SetInt("StoryTold", 1);
+    OpenMenu();
+    Tap("Canvas/ModePanel/StoryButton");
+    change = FollowLoad();
     EXPECT_EQ(change.scene, "LevelsMenu");
     EXPECT_TRUE(change.withLoader);
 
@@ -77,9 +85,10 @@ TEST_F(MainMenuTest, AFinishedStoryAsksFirstNoKeepsEverythingYesStartsAfresh) {
     EXPECT_EQ(progress->GetInt("Gameover", 0), 0);
     EXPECT_EQ(progress->GetInt("LastDialogShowed", 0), 0);
     EXPECT_FALSE(progress->IsUpgradePurchased("scout", "motor_2"));
+    // The new game opens with its prologue again.
     const menus_test::SceneChange change = FollowLoad();
-    EXPECT_EQ(change.scene, "LevelsMenu");
-    EXPECT_TRUE(change.withLoader);
+    EXPECT_EQ(change.scene, "StoryScreen");
+    EXPECT_FALSE(change.withLoader);
 }
 
 TEST_F(MainMenuTest, OnlyOneOfTheTwoEndKeysAsksNothing) {
