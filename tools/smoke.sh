@@ -20,6 +20,8 @@ fi
 
 for script in assets/scripts/*.script; do
   [ -e "$script" ] || continue
+  # The campaign has its own check below.
+  [ "$(basename "$script")" = campaign.script ] && continue
   echo "script $script"
   scene=$(sed -n "s/^# scene: *//p" "$script" | head -n 1)
   data="$out/data-$(basename "$script")"
@@ -84,5 +86,9 @@ print(f"mix: {len(samples) / 88200:.1f} s, peak {peak_db:.1f} dBFS, RMS {rms_db:
 if clipped or peak_db > -0.5 or not -30 < rms_db < -10:
     sys.exit("mix: the level's sound clips, is crushed or is silent")
 PY
+fi
+# The whole story from a fresh start, drawing every frame (in a small window, to keep it quick).
+if [ -e assets/scripts/campaign.script ]; then
+  tools/campaign_check.sh "$game" --size 640x360
 fi
 echo "smoke: ok"

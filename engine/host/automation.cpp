@@ -51,6 +51,13 @@ std::optional<Automation::Ending> Automation::BeforeUpdate(World& world) {
     return std::nullopt;
 }
 
+bool Automation::WantsScreenshot(long frame) const {
+    for (const auto& shot : _screenshots) {
+        if (shot.frame == frame) return true;
+    }
+    return false;
+}
+
 void Automation::AfterDraw(long frame, SDL_Renderer* renderer, int width, int height) {
     for (auto& shot : _screenshots) {
         if (shot.frame == frame && !SaveScreenshot(renderer, width, height, shot.file)) {

@@ -26,6 +26,8 @@ public:
     };
     // Runs the script events due at the world's real time; an ending when the script quits or fails.
     std::optional<Ending> BeforeUpdate(World& world);
+    // Whether a screenshot is asked for at `frame`.
+    bool WantsScreenshot(long frame) const;
     // Writes the screenshots asked for at `frame` from what the renderer holds.
     void AfterDraw(long frame, SDL_Renderer* renderer, int width, int height);
 

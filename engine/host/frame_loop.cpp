@@ -31,9 +31,13 @@ int FrameLoop::Run() {
 
         _world.Update(static_cast<float>(dt));
         AudioSystem::Update(static_cast<float>(dt));
-        _renderer.Draw(_world);
-        _automation.AfterDraw(frame, _platform.Renderer(), _platform.OutputWidth(), _platform.OutputHeight());
-        SDL_RenderPresent(_platform.Renderer());
+        // Long scripted runs may skip drawing the frames nobody looks at; the world runs the same.
+        if (!(_options.headless && _options.drawOnlyScreenshots) || _automation.WantsScreenshot(frame)) {
+            _renderer.Draw(_world);
+            _automation.AfterDraw(frame, _platform.Renderer(), _platform.OutputWidth(),
+                                  _platform.OutputHeight());
+            SDL_RenderPresent(_platform.Renderer());
+        }
         _world.EndFrame();
 
         SavePrefsWhenDue();

@@ -21,8 +21,9 @@ bool ParseDouble(const std::string& s, double& out) {
 
 std::string HostUsage(const std::string& program) {
     return "usage: " + program +
-           " [--headless] [--size WxH] [--scene NAME] [--frames N] [--dt SECONDS] [--data-dir DIR]"
-           " [--script FILE] [--screenshot N:FILE]... [--seed N] [--log FILE] [--language CODE] [--version]";
+           " [--headless] [--draw-only-screenshots] [--size WxH] [--scene NAME] [--frames N] [--dt SECONDS]"
+           " [--data-dir DIR] [--script FILE] [--screenshot N:FILE]... [--seed N] [--log FILE] [--language CODE]"
+           " [--version]";
 }
 
 std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, std::string& error) {
@@ -42,6 +43,8 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
             o.headless = true;
         } else if (arg == "--version") {
             o.version = true;
+        } else if (arg == "--draw-only-screenshots") {
+            o.drawOnlyScreenshots = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--size") {

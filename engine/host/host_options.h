@@ -13,6 +13,7 @@ struct ScreenshotRequest {
 
 struct HostOptions {
     bool headless = false;
+    bool drawOnlyScreenshots = false;  // headless: draw only the frames a screenshot asks for
     int width = 1280;
     int height = 720;
     std::string scene;       // empty: the game's first scene

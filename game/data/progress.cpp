@@ -48,7 +48,10 @@ RoverState Progress::GetRoverState(const std::string& roverId) {
         }
     }
     const int current = CurrentLevelIndex();
-    if (first == current && first >= 0) return RoverState::Opened;
+    // The rover of the current level is the one to drive, whichever of its levels the story is at: a
+    // rover that plays several levels in a row stays usable for all of them, not only for its first.
+    if (current >= 0 && (*Levels())[static_cast<size_t>(current)].RoverId == roverId)
+        return RoverState::Opened;
     if (first < current || first < 0) return RoverState::Completed;
     return RoverState::Closed;
 }

@@ -68,12 +68,13 @@ TEST_F(ProgressRules, OpeningLevelsMovesTheStoryAndTheRovers) {
         const char* current;
         RoverState a, b, c;
     };
-    // "a" is first used by l1, "b" by l3; "c" by no level.
+    // "a" drives l1, l2 and l4, "b" drives l3; "c" no level. The rover of the current level is the
+    // usable one on each of its levels, not only on its first.
     const Step steps[] = {
         {"l1", RoverState::Opened, RoverState::Closed, RoverState::Completed},
-        {"l2", RoverState::Completed, RoverState::Closed, RoverState::Completed},
+        {"l2", RoverState::Opened, RoverState::Closed, RoverState::Completed},
         {"l3", RoverState::Completed, RoverState::Opened, RoverState::Completed},
-        {"l4", RoverState::Completed, RoverState::Completed, RoverState::Completed},
+        {"l4", RoverState::Opened, RoverState::Completed, RoverState::Completed},
     };
     for (const Step& s : steps) {
         EXPECT_EQ(p.GetRoverState("a"), s.a) << s.current;

@@ -134,6 +134,15 @@ TEST_F(HangarTest, AFinishedChapterShowsTheStoryRoverAndMarksTheOldOneCompleted)
     EXPECT_FALSE(Shown("Canvas/Locker"));
 }
 
+TEST_F(HangarTest, TheStoryRoverStaysUsableOnEveryLevelOfItsChapter) {
+    PlayUpTo("level_3");
+    OpenHangar();
+    EXPECT_EQ(FocusedId(), "scout");
+    EXPECT_TRUE(Shown("Canvas/StartButton"));
+    EXPECT_TRUE(Shown("Canvas/Upgrades"));
+    EXPECT_FALSE(Shown("Canvas/CompletedTip"));
+}
+
 TEST_F(HangarTest, BuyingTakesTheCreditsSavesThePartAndShowsItOnTheModelAndTheButtonAtOnce) {
     ProgressManager::Instance()->GiveCurrency("Credit", 700);
     OpenHangar();
