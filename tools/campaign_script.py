@@ -6,22 +6,63 @@ and check the run with tools/campaign_check.sh.
 The script is timed in game seconds (headless runs advance by a fixed frame time, so a run repeats
 exactly). On every menu screen it first taps an empty spot at the top of the screen for a while: each
 tap moves a talk dialog on by one step and does nothing when no dialog is shown."""
+import json
 import os
 
-# (level id, seconds of full gas that bring it home, the category buttons pressed in the hangar first)
-PLAN = [
-    ("level_1", 44, []),
-    ("level_2", 44, ["Motor"]),
-    ("level_3", 44, ["Battery", "Transmission"]),
-    ("level_4", 60, ["Motor"]),
-    ("level_5", 60, ["Battery"]),
-    ("level_6", 60, ["Transmission", "Suspension"]),
-    ("level_7", 60, ["Motor"]),
-    ("level_8", 60, ["Battery", "Transmission"]),
-]
+# Seconds of full gas that bring each level home with the parts bought by then, a few seconds more
+# than the finish time the save file records for the level (its best time) after a run of this script.
+DRIVE_SECONDS = {
+    "level_1": 50, "level_2": 56, "level_3": 62, "level_4": 50,
+    "level_5": 54, "level_6": 60, "level_7": 52, "level_8": 60,
+}
+# The player's shopping rule: before a level, upgrade the level's rover one category at a time, in
+# turn through this list, each time the next step of the next category; when that step costs more
+# than the credits at hand, save up for it. The turn goes on from there next time. A won level pays
+# twice its reward.
+TURNS = [("Battery", "BatteryUpgradesInfo"), ("Motor", "EngineUpgradesInfo"), ("Wheels", "WheelsUpgradesInfo"),
+         ("Turbo", "TurboUpgradesInfo"), ("Transmission", "TransmissionUpgradesInfo"),
+         ("Stabilizer", "StabilizerUpgradesInfo"), ("Suspension", "SuspensionUpgradesInfo")]
+
+
+def plan(root):
+    """(level id, drive seconds, category buttons to press in the hangar first) for every level."""
+    levels = json.load(open(os.path.join(root, "assets", "Settings", "Levels", "LevelSettings.json")))["LevelsInfo"]
+    rovers = {r["Id"]: r for r in
+              json.load(open(os.path.join(root, "assets", "Settings", "Rovers", "RoverSettings.json")))["RoverInfos"]}
+    owned = {}  # (rover, ladder) -> steps owned (the free ones from the start)
+    turn = {}
+    credits = 0
+    out = []
+    for level in levels:
+        rover = rovers[level["RoverId"]]
+        for _, ladder in TURNS:
+            owned.setdefault((rover["Id"], ladder), sum(1 for step in rover[ladder] if step["Price"] <= 0))
+        buys = []
+        tries = 0
+        while tries < len(TURNS):
+            button, ladder = TURNS[turn.get(rover["Id"], 0) % len(TURNS)]
+            steps = rover[ladder]
+            have = owned[(rover["Id"], ladder)]
+            if have >= len(steps):
+                turn[rover["Id"]] = turn.get(rover["Id"], 0) + 1
+                tries += 1
+                continue
+            if credits < steps[have]["Price"]:
+                break
+            credits -= steps[have]["Price"]
+            owned[(rover["Id"], ladder)] = have + 1
+            buys.append(button)
+            turn[rover["Id"]] = turn.get(rover["Id"], 0) + 1
+            tries = 0
+        out.append((level["Id"], DRIVE_SECONDS[level["Id"]], buys))
+        credits += 2 * level["CompleteCreditsReward"]
+    return out
+
+
 # Window pixels of a spot where every menu shows only its background, both in the default 1280x720
 # window and in the 640x360 one of the smoke run (where it is the top centre).
 EMPTY_SPOT = (320, 12)
+FRAMES = 60000
 DIALOG_TAPS_SECONDS = 6.0
 TAP_EVERY = 0.4
 
@@ -48,10 +89,11 @@ class Script:
 
 
 def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     s = Script()
     s.lines += [
         "# scene: Splash",
-        "# frames: 60000",
+        "# frames: %d" % FRAMES,
         "# The whole story from a fresh data folder, as a player plays it: the main menu's story mode, the",
         "# level map, the hangar (buying upgrades with the credits each run pays), each level driven with",
         "# the keys only, the result window's way on, and at the end back to the main menu.",
@@ -61,7 +103,7 @@ def main():
     s.at(3.4, "expect-scene MainMenu")
     s.at(0.2, "click Canvas/ModePanel/StoryButton")
     s.wait(5.0)
-    for level, drive, buys in PLAN:
+    for level, drive, buys in plan(root):
         s.note("%s: the level map opens on it" % level)
         s.at(0.0, "expect-scene LevelsMenu")
         s.tap_through_dialogs()
@@ -85,7 +127,6 @@ def main():
     s.at(0.5, "click Canvas/HomeButton")
     s.at(2.0, "expect-scene MainMenu")
     s.at(0.5, "quit")
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     with open(os.path.join(root, "assets", "scripts", "campaign.script"), "w") as out:
         out.write("\n".join(s.lines) + "\n")
 
