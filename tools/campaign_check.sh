@@ -11,7 +11,8 @@ script="$root/assets/scripts/campaign.script"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 frames=$(sed -n "s/^# frames: *//p" "$script" | head -n 1)
-"$game" --headless --data-dir "$data" --script "$script" --frames "${frames:-60000}" "$@" > "$data/run.txt" 2>&1 || {
+# English, so that the prologue's typed texts, and with them the script's timing, are the same everywhere.
+"$game" --headless --language en --data-dir "$data" --script "$script" --frames "${frames:-60000}" "$@" > "$data/run.txt" 2>&1 || {
   code=$?
   echo "campaign: the run ended with exit code $code"
   tail -n 5 "$data/run.txt"

@@ -63,6 +63,8 @@ def plan(root):
 # window and in the 640x360 one of the smoke run (where it is the top centre).
 EMPTY_SPOT = (320, 12)
 FRAMES = 60000
+# The prologue's story screens in English, with a little to spare.
+PROLOGUE_SECONDS = 66
 DIALOG_TAPS_SECONDS = 6.0
 TAP_EVERY = 0.4
 
@@ -102,7 +104,9 @@ def main():
     s.at(0.5, "expect-scene Splash")
     s.at(3.4, "expect-scene MainMenu")
     s.at(0.2, "click Canvas/ModePanel/StoryButton")
-    s.wait(5.0)
+    s.at(2.0, "expect-scene StoryScreen")
+    s.note("the prologue plays to its end (a first start has no skip button) and leads to the level map")
+    s.wait(PROLOGUE_SECONDS)
     for level, drive, buys in plan(root):
         s.note("%s: the level map opens on it" % level)
         s.at(0.0, "expect-scene LevelsMenu")

@@ -11,15 +11,18 @@
 VR_REGISTER_COMPONENT(UICurrencyBalanceController);
 
 void UICurrencyBalanceController::OnEnable() {
-    _balanceSubscription = ProgressManager::Instance()->OnCurrencyBalanceChanged.Subscribe(
-        [this](const std::string& currencyId, std::int64_t) {
+    _progress = ProgressManager::Instance();
+    _balanceSubscription =
+        _progress->OnCurrencyBalanceChanged.Subscribe([this](const std::string& currencyId, std::int64_t) {
             if (_currency && currencyId == _currency->Id()) ShowBalance(true);
         });
     ShowBalance(false);
 }
 
 void UICurrencyBalanceController::OnDisable() {
-    ProgressManager::Instance()->OnCurrencyBalanceChanged.Unsubscribe(_balanceSubscription);
+    // The manager may already be gone when the app closes; a new one must not be made for this.
+    if (ProgressManager* progress = _progress.Get())
+        progress->OnCurrencyBalanceChanged.Unsubscribe(_balanceSubscription);
     _balanceSubscription = 0;
 }
 

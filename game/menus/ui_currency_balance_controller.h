@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/data/currency_info.h"
 
+class ProgressManager;
 class UICurrencyBalanceController : public engine::Component {
     VR_COMPONENT(UICurrencyBalanceController)
 public:
@@ -35,5 +36,6 @@ private:
     engine::Color _defaultColor{1, 1, 1, 1};
     std::int64_t _curentLabelValue = 0;
     engine::RoutineHandle _animationRoutine = 0;
+    engine::Ref<ProgressManager> _progress;
     engine::Subscription _balanceSubscription = 0;
 };

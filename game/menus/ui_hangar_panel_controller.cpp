@@ -68,12 +68,15 @@ void UIHangarPanelController::OnDestroy() {
 }
 
 void UIHangarPanelController::OnEnable() {
-    _purchaseSubscription = ProgressManager::Instance()->OnUpgradePurchased.Subscribe(
+    _progress = ProgressManager::Instance();
+    _purchaseSubscription = _progress->OnUpgradePurchased.Subscribe(
         [this](const std::string&, const std::string&) { RefreshUpgradeButtons(); });
 }
 
 void UIHangarPanelController::OnDisable() {
-    ProgressManager::Instance()->OnUpgradePurchased.Unsubscribe(_purchaseSubscription);
+    // The manager may already be gone when the app closes; a new one must not be made for this.
+    if (ProgressManager* progress = _progress.Get())
+        progress->OnUpgradePurchased.Unsubscribe(_purchaseSubscription);
     _purchaseSubscription = 0;
 }
 

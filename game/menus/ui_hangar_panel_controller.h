@@ -13,6 +13,7 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/text.h"
 
+class ProgressManager;
 class RoverInfo;
 class UIBaseButton;
 class UIRoverSelector;
@@ -65,5 +66,6 @@ private:
     std::vector<engine::Subscription> _buttonSubscriptions;
     engine::Subscription _previousSubscription = 0;
     engine::Subscription _nextSubscription = 0;
+    engine::Ref<ProgressManager> _progress;
     engine::Subscription _purchaseSubscription = 0;
 };

@@ -14,6 +14,10 @@
 
 VR_REGISTER_COMPONENT(UILevelView);
 
+void UILevelView::Awake() {
+    if (const engine::Image* card = GetComponent<engine::Image>()) _frame = card->sprite;
+}
+
 void UILevelView::Start() {
     _levelsScrollController = gameObject().GetComponentInParent<UILevelScrollController>();
 }
@@ -25,14 +29,16 @@ UILevelScrollController* UILevelView::Map() {
 }
 
 void UILevelView::OnEnable() {
-    _levelOpenedSubscription =
-        ProgressManager::Instance()->OnLevelOpened.Subscribe([this](const std::string& levelId) {
-            if (_levelInfo && levelId == _levelInfo->Id) Refresh();
-        });
+    _progress = ProgressManager::Instance();
+    _levelOpenedSubscription = _progress->OnLevelOpened.Subscribe([this](const std::string& levelId) {
+        if (_levelInfo && levelId == _levelInfo->Id) Refresh();
+    });
 }
 
 void UILevelView::OnDisable() {
-    ProgressManager::Instance()->OnLevelOpened.Unsubscribe(_levelOpenedSubscription);
+    // The manager may already be gone when the app closes; a new one must not be made for this.
+    if (ProgressManager* progress = _progress.Get())
+        progress->OnLevelOpened.Unsubscribe(_levelOpenedSubscription);
     _levelOpenedSubscription = 0;
 }
 
@@ -55,6 +61,10 @@ void UILevelView::Refresh() {
 
     _levelState = ProgressManager::Instance()->GetLevelState(_levelInfo->Id);
     engine::GameObject* locker = _locker.Get();
+    if (engine::Image* card = GetComponent<engine::Image>(); card && !_completedFrame.empty()) {
+        if (_levelState != LevelState::Unknown)
+            card->sprite = _levelState == LevelState::Completed ? _completedFrame : _frame;
+    }
     if (engine::GameObject* mark = _completedMark.Get()) {
         if (_levelState != LevelState::Unknown) mark->SetActive(_levelState == LevelState::Completed);
     }

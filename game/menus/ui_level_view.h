@@ -3,6 +3,8 @@
 // tinted `_disableColor` behind the lock and shows no name; the current level is shown in its own
 // colours; a completed one is tinted `_completedColor`. A tap on a side item centres it; a tap on the
 // centred item of the current level opens the hangar for it.
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/data/level_state.h"
 
+class ProgressManager;
 class LevelInfo;
 class UILevelScrollController;
 
@@ -41,8 +44,10 @@ public:
         v("_titleLabel", _titleLabel);
         v("_locker", _locker);
         v("_completedMark", _completedMark);
+        v("_completedFrame", _completedFrame);
         v("_bestLabel", _bestLabel);
     }
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -55,6 +60,9 @@ private:
     engine::Ref<engine::Image> _iconImage;
     engine::Ref<engine::Text> _titleLabel;
     engine::Ref<engine::GameObject> _locker;
+    // Optional card picture of a completed level, in place of the item's own.
+    std::string _completedFrame;
+    std::string _frame;
     // Optional badge shown on a completed level.
     engine::Ref<engine::GameObject> _completedMark;
     // Optional line with the level's best distance and finish time; hidden while the level is locked
@@ -64,5 +72,6 @@ private:
     const LevelInfo* _levelInfo = nullptr;
     engine::Ref<UILevelScrollController> _levelsScrollController;
     LevelState _levelState = LevelState::Unknown;
+    engine::Ref<ProgressManager> _progress;
     engine::Subscription _levelOpenedSubscription = 0;
 };

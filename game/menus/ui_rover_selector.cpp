@@ -10,15 +10,18 @@
 VR_REGISTER_COMPONENT(UIRoverSelector);
 
 void UIRoverSelector::OnEnable() {
-    _purchaseSubscription = ProgressManager::Instance()->OnUpgradePurchased.Subscribe(
-        [this](const std::string& roverId, const std::string&) {
+    _progress = ProgressManager::Instance();
+    _purchaseSubscription =
+        _progress->OnUpgradePurchased.Subscribe([this](const std::string& roverId, const std::string&) {
             RoverController* shown = _currentRoverController.Get();
             if (shown && shown->Id == roverId) shown->Init(true);
         });
 }
 
 void UIRoverSelector::OnDisable() {
-    ProgressManager::Instance()->OnUpgradePurchased.Unsubscribe(_purchaseSubscription);
+    // The manager may already be gone when the app closes; a new one must not be made for this.
+    if (ProgressManager* progress = _progress.Get())
+        progress->OnUpgradePurchased.Unsubscribe(_purchaseSubscription);
     _purchaseSubscription = 0;
 }
 

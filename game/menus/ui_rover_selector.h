@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 
+class ProgressManager;
 class RoverController;
 class RoverInfo;
 
@@ -27,5 +28,6 @@ public:
 private:
     std::vector<engine::Ref<RoverController>> _carsInstances;
     engine::Ref<RoverController> _currentRoverController;
+    engine::Ref<ProgressManager> _progress;
     engine::Subscription _purchaseSubscription = 0;
 };

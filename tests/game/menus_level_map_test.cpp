@@ -111,7 +111,8 @@ TEST_F(LevelMapTest, EachStateTintsTheItemAndChoosesPlayButtonOrTip) {
     EXPECT_EQ(Item(2)->gameObject().FindChild("Picture")->GetComponent<engine::Image>()->color, white);
     EXPECT_NE(Item(0)->gameObject().FindChild("Picture")->GetComponent<engine::Image>()->color, white);
     EXPECT_NE(Item(5)->gameObject().FindChild("Picture")->GetComponent<engine::Image>()->color, white);
-    EXPECT_TRUE(Item(0)->gameObject().FindChild("DoneMark")->activeSelf());
+    EXPECT_EQ(Item(0)->GetComponent<engine::Image>()->sprite, "art/ui/level_card_done.svg");
+    EXPECT_EQ(Item(2)->GetComponent<engine::Image>()->sprite, "art/ui/level_card.svg");
 }
 
 TEST_F(LevelMapTest, UnknownStateKeepsTheCompletedTipAsItWas) {
