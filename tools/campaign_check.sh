@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays assets/scripts/campaign.script from a fresh data folder and checks what the save file holds at
 # the end: every level of the catalog finished at least once, the story marked as over ("Gameover" 1)
-# and upgrades bought beyond the free first steps.
+# with its closing dialog told to the end ("LastDialogShowed" 1), and upgrades bought beyond the free
+# first steps. The script itself expects the end credits and then the main menu.
 #   tools/campaign_check.sh GAME [OPTION...]   (options go to the game, e.g. --draw-only-screenshots)
 set -euo pipefail
 game=$1
@@ -28,8 +29,9 @@ problems = []
 for level in levels:
     if ints.get("AppStatCompletedGameplaySessions" + level, 0) < 1:
         problems.append("level %s was never finished" % level)
-if ints.get("Gameover") != 1:
-    problems.append("\"Gameover\" is %r, not 1" % ints.get("Gameover"))
+for key in ("Gameover", "LastDialogShowed"):
+    if ints.get(key) != 1:
+        problems.append("\"%s\" is %r, not 1" % (key, ints.get(key)))
 prices = {(r["Id"], u["Id"]): u["Price"] for r in rovers for k, v in r.items() if k.endswith("UpgradesInfo") for u in v}
 bought = [(c["Id"], u["Id"]) for c in save.get("CarConfigs", []) for k, v in c.items() if k.endswith("Configs")
           for u in v if u["State"] > 0 and prices.get((c["Id"], u["Id"]), 0) > 0]

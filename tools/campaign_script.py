@@ -65,6 +65,8 @@ EMPTY_SPOT = (320, 12)
 FRAMES = 60000
 # The prologue's story screens in English, with a little to spare.
 PROLOGUE_SECONDS = 66
+# The end credits' roll in English, with a little to spare.
+CREDITS_SECONDS = 60
 DIALOG_TAPS_SECONDS = 6.0
 TAP_EVERY = 0.4
 
@@ -107,7 +109,9 @@ def main():
     s.at(2.0, "expect-scene StoryScreen")
     s.note("the prologue plays to its end (a first start has no skip button) and leads to the level map")
     s.wait(PROLOGUE_SECONDS)
-    for level, drive, buys in plan(root):
+    levels = plan(root)
+    for number, (level, drive, buys) in enumerate(levels):
+        last = number == len(levels) - 1
         s.note("%s: the level map opens on it" % level)
         s.at(0.0, "expect-scene LevelsMenu")
         s.tap_through_dialogs()
@@ -124,12 +128,14 @@ def main():
         s.at(0.0, "key Right down")
         s.at(drive, "key Right up")
         s.at(1.0, "click Windows/ResultWindow/Inner/ContinueButton")
-        s.wait(6.0)
-    s.note("the story is over: the level map once more, then home")
-    s.at(0.0, "expect-scene LevelsMenu")
+        if not last:
+            s.wait(6.0)
+    s.note("the story is over: the closing dialog over the result window, then the end credits")
     s.tap_through_dialogs()
-    s.at(0.5, "click Canvas/HomeButton")
-    s.at(2.0, "expect-scene MainMenu")
+    s.at(2.0, "expect-scene EndGameCredits")
+    s.note("the credits roll to their end and lead back to the main menu")
+    s.wait(CREDITS_SECONDS)
+    s.at(0.0, "expect-scene MainMenu")
     s.at(0.5, "quit")
     with open(os.path.join(root, "assets", "scripts", "campaign.script"), "w") as out:
         out.write("\n".join(s.lines) + "\n")
