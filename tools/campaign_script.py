@@ -105,7 +105,10 @@ def main():
     ]
     s.at(0.5, "expect-scene Splash")
     s.at(3.4, "expect-scene MainMenu")
-    s.at(0.2, "click Canvas/ModePanel/StoryButton")
+    s.note("a fresh start answers the terms of service and the consent form over the main menu")
+    s.at(1.1, "click ConsentCanvas/TermsPopup/AcceptButton")
+    s.at(1.3, "click ConsentCanvas/ConsentFormPopup/AgreeButton")
+    s.at(0.7, "click Canvas/ModePanel/StoryButton")
     s.at(2.0, "expect-scene StoryScreen")
     s.note("the prologue plays to its end (a first start has no skip button) and leads to the level map")
     s.wait(PROLOGUE_SECONDS)
