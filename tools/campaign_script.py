@@ -127,6 +127,10 @@ def main():
             s.at(0.5, "click Canvas/UpgradePanel/Window/CloseButton")
         s.at(0.5, "click Canvas/StartButton")
         s.wait(6.0)
+        s.note("%s: taps through the tutorial's steps where it shows them" % level)
+        for _ in range(6):
+            s.at(TAP_EVERY, "touch 9 %d %d" % EMPTY_SPOT)
+            s.at(0.05, "lift 9")
         s.note("%s: full gas to the finish" % level)
         s.at(0.0, "key Right down")
         s.at(drive, "key Right up")
