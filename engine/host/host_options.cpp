@@ -22,7 +22,8 @@ bool ParseDouble(const std::string& s, double& out) {
 std::string HostUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--draw-only-screenshots] [--size WxH] [--scene NAME] [--frames N] [--dt SECONDS]"
-           " [--data-dir DIR] [--script FILE] [--screenshot N:FILE]... [--seed N] [--log FILE] [--language CODE]"
+           " [--data-dir DIR] [--script FILE] [--screenshot N:FILE]... [--seed N] [--log FILE] [--language "
+           "CODE]"
            " [--version]";
 }
 

@@ -9,11 +9,11 @@
 #include "engine/core/world.h"
 #include "engine/platform/consent_sdk.h"
 #include "engine/platform/mediation_sdk.h"
+#include "game/popups/ui_consent_message_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/services/consent_check.h"
 #include "game/services/consent_form_controller.h"
 #include "game/services/mediation_ads_service.h"
-#include "game/popups/ui_consent_message_manager.h"
 
 using namespace Tessarin;
 
