@@ -27,9 +27,9 @@ if ! cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=
     exit 1
 fi
 
-run() {  # name, dictionary, seed folders...
-    local name="$1" dict="$2"
-    shift 2
+run() {  # name, dictionary, longest input, seed folders...
+    local name="$1" dict="$2" max_len="$3"
+    shift 3
     local corpus="$OUT/corpus_$name"
     mkdir -p "$corpus"
     local seeds=()
@@ -38,11 +38,16 @@ run() {  # name, dictionary, seed folders...
     done
     echo "fuzz: $name for ${SECONDS_EACH}s"
     # libFuzzer writes new inputs to the first folder only; the seed folders are read, never written.
-    (cd "$OUT" && "$BUILD/fuzz/$name" "$corpus" "${seeds[@]}" -dict="$dict" -max_total_time="$SECONDS_EACH" \
-        -max_len=16384 -timeout=10 -rss_limit_mb=2048 -error_exitcode=77 -timeout_exitcode=78 \
+    local dict_option=()
+    if [ -n "$dict" ]; then dict_option=(-dict="$dict"); fi
+    (cd "$OUT" && "$BUILD/fuzz/$name" "$corpus" "${seeds[@]}" "${dict_option[@]}" -max_total_time="$SECONDS_EACH" \
+        -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 -error_exitcode=77 -timeout_exitcode=78 \
         -print_final_stats=1)
 }
 
-run save_json_fuzzer "$ROOT/fuzz/save_json.dict" "$ROOT/tests/data/saves/json"
-run legacy_save_fuzzer "$ROOT/fuzz/legacy_save.dict" "$ROOT/tests/data/saves/legacy" "$SHARED_SEEDS"
+# The save reader takes inputs up to 512 KB, so crafted files nested 200,000 deep are reached.
+run save_json_fuzzer "$ROOT/fuzz/save_json.dict" 524288 "$ROOT/tests/data/saves/json"
+run legacy_save_fuzzer "$ROOT/fuzz/legacy_save.dict" 16384 "$ROOT/tests/data/saves/legacy" "$SHARED_SEEDS"
+run scene_fuzzer "$ROOT/fuzz/scene.dict" 65536 "$ROOT/tests/data/scenes" "$ROOT/assets/Objects/Rovers"
+run script_fuzzer "" 8192 "$ROOT/assets/scripts"
 echo "fuzz: no findings"

@@ -1,6 +1,7 @@
 #pragma once
 // The persistent per-user data folder: the platform's application data folder, unless the host was told
 // to use another one (--data-dir). Paths handed out never end with a slash, so "/sg.dat" appends cleanly.
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -12,6 +13,9 @@ public:
     static void UsePlatformFolder(const std::string& organisation, const std::string& app);
     // Uses `path` (created if missing).
     static void Use(const std::string& path);
+    // Nothing when the current folder exists (or could be made) and a file can be created in it;
+    // otherwise why not.
+    static std::optional<std::string> CheckWritable();
 };
 
 bool MakeFolders(const std::string& path);

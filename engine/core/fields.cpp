@@ -66,7 +66,9 @@ bool ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max) {
     if (!j.is_array() || j.size() < min || j.size() > max) return false;
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        const double value = j[i].get<double>();
+        if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) return false;
+        out[i] = static_cast<float>(value);
     }
     return true;
 }

@@ -7,15 +7,18 @@
 // Loading visits them against a JSON object: a field left out keeps the constructor's default; an
 // unknown field, a value of the wrong type or a broken reference is a ContentError naming the file, the
 // object path and the field.
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -66,6 +69,16 @@ public:
         FieldCodec<T>::Read(*it, value, _context, _prefix + name);
     }
 
+    // A number field that must lie within [min, max] (a count, a size): outside is a ContentError.
+    template <class T>
+    void operator()(const char* name, T& value, T min, T max) {
+        (*this)(name, value);
+        if (value < min || value > max) {
+            _context.Fail(_prefix + name,
+                          "must be from " + std::to_string(min) + " to " + std::to_string(max));
+        }
+    }
+
     // Keys of the JSON object that the visited fields allow besides their own names (such as "type").
     void Allow(const char* name) { _visited.insert(name); }
     // Fails on the first key that no field claimed.
@@ -109,6 +122,12 @@ template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
     static void Read(const nlohmann::json& j, T& v, LoadContext& c, const std::string& p) {
         if (!j.is_number_integer()) detail::WrongType(j, c, p, "a whole number");
+        // Checked before the conversion, which would wrap a value beyond T's range.
+        const bool fits =
+            j.is_number_unsigned()
+                ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                : std::in_range<T>(j.get<std::int64_t>());
+        if (!fits) c.Fail(p, "the number " + j.dump() + " is out of range");
         v = j.get<T>();
     }
 };
@@ -118,7 +137,11 @@ requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
     static void Read(const nlohmann::json& j, T& v, LoadContext& c, const std::string& p) {
         if (!j.is_number()) detail::WrongType(j, c, p, "a number");
-        v = j.get<T>();
+        const double value = j.get<double>();
+        if (!std::isfinite(value) || std::abs(value) > static_cast<double>(std::numeric_limits<T>::max())) {
+            c.Fail(p, "the number " + j.dump() + " is out of range");
+        }
+        v = static_cast<T>(value);
     }
 };
 

@@ -12,12 +12,42 @@
 namespace engine {
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
+    // Only regular files: a folder reads as nothing, a device such as /dev/zero never ends and a pipe
+    // blocks until someone writes to it.
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream buffer;
     buffer << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return buffer.str();
+}
+
+bool IsReadableRegularFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), R_OK) == 0;
+}
+
+std::optional<std::string> KeepAside(const std::string& path, const std::string& suffix, std::string* error) {
+    for (int n = 1; n <= 1000; ++n) {
+        std::string kept = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
+        // A hard link is made only where no file of that name exists, so nothing kept is replaced.
+        if (::link(path.c_str(), kept.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return kept;
+        }
+        if (errno == EEXIST) continue;
+        // A file system without hard links: rename, after checking the name is free.
+        struct stat st {};
+        if (::lstat(kept.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), kept.c_str()) == 0) return kept;
+        if (error) *error = "cannot move " + path + " to " + kept + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    if (error) *error = "a thousand copies of " + path + " are kept already";
+    return std::nullopt;
 }
 
 bool FileExists(const std::string& path) {
@@ -46,7 +76,10 @@ void SyncParentFolder(const std::string& path) {
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
     const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever has the temporary's name (a file left by a crash, a planted link) goes; unlinking a link
+    // removes the link, not its target. Then the file is made new, refusing to follow a link.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "cannot create " + temp);
     const char* data = bytes.data();
     size_t left = bytes.size();

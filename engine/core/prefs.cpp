@@ -4,6 +4,7 @@
 
 #include "engine/core/data_folder.h"
 #include "engine/core/file_io.h"
+#include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -73,9 +74,19 @@ void Prefs::Load() {
     auto text = ReadWholeFile(FilePath());
     if (!text) return;
     // Each entry keeps its kind, so an int stays an int: {"key": {"i": 3}}, {"f": 0.5}, {"s": "en"}.
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    // Entries nest two deep; a crafted file far deeper or larger is as broken as one that is not JSON.
+    const bool withinLimits = !CheckJsonLimits(*text, JsonLimits{1u << 20, 8});
+    auto doc = withinLimits ? nlohmann::json::parse(*text, nullptr, false)
+                            : nlohmann::json(nlohmann::json::value_t::discarded);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Warning("Preferences file ", FilePath(), " is unreadable; starting with defaults");
+        // Kept aside like a broken save, so the next save does not overwrite what it may still hold.
+        std::string error;
+        if (auto kept = KeepAside(FilePath(), ".broken", &error)) {
+            Log::Warning("Preferences file ", FilePath(), " is unreadable; kept as ", *kept,
+                         "; starting with defaults");
+        } else {
+            Log::Error("Preferences file ", FilePath(), " is unreadable and could not be kept: ", error);
+        }
         return;
     }
     for (auto& [key, entry] : doc.items()) {

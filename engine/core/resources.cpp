@@ -1,7 +1,10 @@
 #include "engine/core/resources.h"
 
+#include <algorithm>
+
 #include "engine/core/file_io.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
 #include "engine/core/world.h"
@@ -17,6 +20,25 @@ bool HasExtension(const std::string& path) {
     auto dot = path.find_last_of('.');
     return dot != std::string::npos && (slash == std::string::npos || dot > slash);
 }
+// "line 3: field "position": " for the number that the parser's message quotes, or nothing.
+std::string WhereNumberOverflows(const std::string& text, const std::string& message) {
+    auto open = message.find('\'');
+    auto close = message.rfind('\'');
+    if (open == std::string::npos || close <= open + 1) return "";
+    auto at = text.find(message.substr(open + 1, close - open - 1));
+    if (at == std::string::npos) return "";
+    std::string where =
+        "line " + std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1) + ": ";
+    // The nearest "key": before the number is the field it belongs to (or the array's field).
+    auto colon = text.rfind("\":", at);
+    if (colon != std::string::npos) {
+        auto start = text.rfind('"', colon - 1);
+        if (start != std::string::npos)
+            where += "field \"" + text.substr(start + 1, colon - start - 1) + "\": ";
+    }
+    return where;
+}
+
 }  // namespace
 
 void Resources::AddRoot(const std::string& folder) {
@@ -45,9 +67,19 @@ std::optional<std::string> Resources::Resolve(const std::string& resourcePath) {
 nlohmann::json Resources::ReadJson(const std::string& file) {
     auto text = ReadWholeFile(file);
     if (!text) throw ContentError(file + ": cannot be read");
+    return ParseJson(*text, file);
+}
+
+nlohmann::json Resources::ParseJson(const std::string& text, const std::string& file) {
+    // Checked on the raw text: parsing, copying and building all recurse through the nesting.
+    if (auto broken = CheckJsonLimits(text, kContentJsonLimits)) throw ContentError(file + ": " + *broken);
     try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond the double range ("1e999"): the parser names the number, not where it stands.
+        throw ContentError(file + ": " + WhereNumberOverflows(text, e.what()) +
+                           "not valid JSON: " + e.what());
+    } catch (const nlohmann::json::exception& e) {
         throw ContentError(file + ": not valid JSON: " + e.what());
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/fields.h"
+#include "engine/core/json_limits.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -25,8 +26,13 @@ public:
 
     // The file for a resource path, trying ".json" when the path has no extension of its own.
     static std::optional<std::string> Resolve(const std::string& resourcePath);
-    // Parses a JSON file; a missing or malformed file is a ContentError naming it.
+    // Content files keep within these: the deepest scene nests 14 levels, the largest is under 100 KB.
+    static constexpr JsonLimits kContentJsonLimits{32u << 20, 200};
+    // Parses a JSON file; a missing, malformed, too large or too deeply nested file is a ContentError
+    // naming it.
     static nlohmann::json ReadJson(const std::string& file);
+    // The same for text already read; `file` names it in errors.
+    static nlohmann::json ParseJson(const std::string& text, const std::string& file);
 
     // A data asset read into a record of type T (loaded once, then shared). Missing: null and an error
     // in the log. Broken: ContentError.
@@ -46,8 +52,12 @@ public:
         LoadContext ctx;
         ctx.file = *file;
         ctx.objectPath = resourcePath;
-        ReadRecord(json, *asset, ctx, "");
-        for (auto& f : ctx.fixups) f();
+        try {
+            ReadRecord(json, *asset, ctx, "");
+            for (auto& f : ctx.fixups) f();
+        } catch (const nlohmann::json::exception& e) {
+            ctx.Fail("", e.what());  // a value read by hand had another type or range than expected
+        }
         cache[key] = asset;
         return asset;
     }

@@ -9,6 +9,11 @@ namespace engine {
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
+    if (p.entry && p.entry->error) {
+        // A routine of the chain threw: the routines that awaited it do not carry on as if it had ended.
+        p.entry->wait = WaitKind::Done;
+        return std::noop_coroutine();
+    }
     if (p.continuation) {
         // Hand control straight back to the routine that awaited this one, in this same frame.
         if (p.entry) {
@@ -22,6 +27,12 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 }
 
 void Routine::promise_type::unhandled_exception() {
+    // The error leaves the scheduler once the routine has stopped, so a broken routine ends the run
+    // instead of leaving the game waiting for something that never comes.
+    if (entry) {
+        if (!entry->error) entry->error = std::current_exception();
+        return;
+    }
     try {
         throw;
     } catch (const std::exception& e) {
@@ -43,6 +54,13 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 }
 
 namespace {
+// Keeps the list of routines still while it is walked, also when a routine's error leaves the walk.
+struct WalkGuard {
+    explicit WalkGuard(int& walking) : _walking(walking) { ++_walking; }
+    ~WalkGuard() { --_walking; }
+    int& _walking;
+};
+
 RoutineEntry& Suspend(Routine::Handle h, WaitKind kind) {
     RoutineEntry& e = *h.promise().entry;
     e.leaf = h;
@@ -102,6 +120,10 @@ void RoutineScheduler::Resume(RoutineEntry& e) {
     e.running = false;
     if (e.root.RawHandle().done()) e.wait = WaitKind::Done;
     if (e.wait == WaitKind::Done || e.stopped) Finish(e);
+    if (e.error) {
+        Finish(e);
+        std::rethrow_exception(std::exchange(e.error, nullptr));
+    }
 }
 
 void RoutineScheduler::Finish(RoutineEntry& e) {
@@ -151,43 +173,45 @@ size_t RoutineScheduler::Count() const {
 }
 
 void RoutineScheduler::ResumeFrame() {
-    ++_walking;
-    const size_t count = _entries.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineEntry& e = *_entries[i];
-        if (e.stopped || e.running) continue;
-        bool ready = false;
-        switch (e.wait) {
-            case WaitKind::Frame:
-                ready = e.queuedFrame < _time.frameCount;
-                break;
-            case WaitKind::GameSeconds:
-                ready = _time.time >= e.until - 1e-9;
-                break;
-            case WaitKind::RealSeconds:
-                ready = _time.realTime >= e.until - 1e-9;
-                break;
-            case WaitKind::Until:
-                ready = e.condition && e.condition();
-                break;
-            default:
-                break;
+    {
+        WalkGuard walk(_walking);
+        const size_t count = _entries.size();
+        for (size_t i = 0; i < count; ++i) {
+            RoutineEntry& e = *_entries[i];
+            if (e.stopped || e.running) continue;
+            bool ready = false;
+            switch (e.wait) {
+                case WaitKind::Frame:
+                    ready = e.queuedFrame < _time.frameCount;
+                    break;
+                case WaitKind::GameSeconds:
+                    ready = _time.time >= e.until - 1e-9;
+                    break;
+                case WaitKind::RealSeconds:
+                    ready = _time.realTime >= e.until - 1e-9;
+                    break;
+                case WaitKind::Until:
+                    ready = e.condition && e.condition();
+                    break;
+                default:
+                    break;
+            }
+            // The condition itself may have stopped the routine.
+            if (ready && !e.stopped) Resume(e);
         }
-        // The condition itself may have stopped the routine.
-        if (ready && !e.stopped) Resume(e);
     }
-    --_walking;
     Compact();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    ++_walking;
-    const size_t count = _entries.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineEntry& e = *_entries[i];
-        if (!e.stopped && !e.running && e.wait == WaitKind::EndOfFrame) Resume(e);
+    {
+        WalkGuard walk(_walking);
+        const size_t count = _entries.size();
+        for (size_t i = 0; i < count; ++i) {
+            RoutineEntry& e = *_entries[i];
+            if (!e.stopped && !e.running && e.wait == WaitKind::EndOfFrame) Resume(e);
+        }
     }
-    --_walking;
     Compact();
 }
 

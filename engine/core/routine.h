@@ -88,6 +88,7 @@ struct RoutineEntry {
     bool running = false;
     bool stopped = false;
     class RoutineScheduler* scheduler = nullptr;
+    std::exception_ptr error;  // what a routine of this chain threw; the scheduler throws it on
 };
 
 // Waits until the next frame's routine phase.

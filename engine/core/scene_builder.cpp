@@ -1,5 +1,6 @@
 #include "engine/core/scene_builder.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/component.h"
@@ -22,7 +23,11 @@ Vec3 ReadVec3(const nlohmann::json& j, LoadContext& ctx, const char* field, Vec3
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(World& world, std::string file) : _world(world) {
+constexpr size_t kMaxTemplateNesting = 32;
+
+SceneBuilder::SceneBuilder(World& world, std::string file, std::vector<std::string> includedBy)
+    : _world(world), _chain(std::move(includedBy)) {
+    _chain.push_back(file);
     _context.file = std::move(file);
     _context.findObject = [this](const std::string& id) -> GameObject* {
         auto it = _ids.find(id);
@@ -32,20 +37,33 @@ SceneBuilder::SceneBuilder(World& world, std::string file) : _world(world) {
 
 void SceneBuilder::BuildAll(const nlohmann::json& objects, Scene* scene, GameObject* parent) {
     if (!objects.is_array()) _context.Fail("objects", "expected an array of objects");
-    for (auto& o : objects) _roots.push_back(Build(o, scene, parent, parent ? parent->Path() : ""));
+    for (auto& o : objects) _roots.push_back(Guarded(o, scene, parent));
 }
 
 GameObject* SceneBuilder::BuildOne(const nlohmann::json& object, Scene* scene, GameObject* parent) {
-    GameObject* root = Build(object, scene, parent, parent ? parent->Path() : "");
+    GameObject* root = Guarded(object, scene, parent);
     _roots.push_back(root);
     return root;
+}
+
+GameObject* SceneBuilder::Guarded(const nlohmann::json& object, Scene* scene, GameObject* parent) {
+    try {
+        return Build(object, scene, parent, parent ? parent->Path() : "");
+    } catch (const nlohmann::json::exception& e) {
+        // A value a component read by hand had another type or range than it expected.
+        _context.Fail("", e.what());
+    }
 }
 
 GameObject* SceneBuilder::Build(const nlohmann::json& j, Scene* scene, GameObject* parent,
                                 const std::string& parentPath) {
     if (!j.is_object()) _context.Fail("objects", "expected an object description");
-    std::string name = j.value("name", std::string("GameObject"));
+    std::string name = "GameObject";
     _context.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+    if (auto it = j.find("name"); it != j.end()) {
+        FieldCodec<std::string>::Read(*it, name, _context, "name");
+        _context.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+    }
     for (auto& [key, value] : j.items()) {
         if (!kObjectKeys.count(key)) _context.Fail(key, "unknown object key");
     }
@@ -57,9 +75,20 @@ GameObject* SceneBuilder::Build(const nlohmann::json& j, Scene* scene, GameObjec
         std::string path = j["template"].get<std::string>();
         auto file = Resources::Resolve(path);
         if (!file) _context.Fail("template", "no object template \"" + path + "\"");
-        auto nested = std::make_unique<SceneBuilder>(_world, *file);
+        if (std::find(_chain.begin(), _chain.end(), *file) != _chain.end()) {
+            std::string cycle;
+            for (auto& f : _chain) cycle += f + " -> ";
+            _context.Fail("template", "the template \"" + path + "\" includes itself: " + cycle + *file);
+        }
+        if (_chain.size() >= kMaxTemplateNesting) {
+            _context.Fail("template",
+                          "templates nest deeper than " + std::to_string(kMaxTemplateNesting) + " files");
+        }
+        auto nested = std::make_unique<SceneBuilder>(_world, *file, _chain);
         auto doc = Resources::ReadJson(*file);
-        if (!doc.contains("root")) nested->_context.Fail("root", "a template needs a \"root\" object");
+        if (!doc.is_object() || !doc.contains("root")) {
+            nested->_context.Fail("root", "a template needs a \"root\" object");
+        }
         object = nested->BuildOne(doc["root"], scene, parent);
         for (auto& o : nested->_objects) _objects.push_back(std::move(o));
         nested->_objects.clear();

@@ -17,7 +17,9 @@ struct Scene;
 
 class SceneBuilder {
 public:
-    SceneBuilder(World& world, std::string file);
+    // `includedBy`: the template files whose building asked for this one, outermost first (a template
+    // that includes itself, directly or through others, is a ContentError).
+    SceneBuilder(World& world, std::string file, std::vector<std::string> includedBy = {});
 
     // `objects` is an array of object descriptions; each becomes a root (or a child of `parent`).
     void BuildAll(const nlohmann::json& objects, Scene* scene, GameObject* parent);
@@ -31,10 +33,12 @@ public:
     std::vector<std::unique_ptr<GameObject>> TakeObjects() { return std::move(_objects); }
 
 private:
+    GameObject* Guarded(const nlohmann::json& object, Scene* scene, GameObject* parent);
     GameObject* Build(const nlohmann::json& object, Scene* scene, GameObject* parent,
                       const std::string& parentPath);
     void BuildComponent(GameObject& object, const nlohmann::json& description, size_t index);
     World& _world;
+    std::vector<std::string> _chain;  // this file and the ones that included it
     LoadContext _context;
     std::map<std::string, GameObject*> _ids;
     std::vector<std::unique_ptr<GameObject>> _objects;

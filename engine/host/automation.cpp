@@ -58,18 +58,20 @@ bool Automation::WantsScreenshot(long frame) const {
     return false;
 }
 
-void Automation::AfterDraw(long frame, SDL_Renderer* renderer, int width, int height) {
+std::optional<Automation::Ending> Automation::AfterDraw(long frame, SDL_Renderer* renderer, int width,
+                                                        int height) {
     for (auto& shot : _screenshots) {
         if (shot.frame == frame && !SaveScreenshot(renderer, width, height, shot.file)) {
-            Log::Error("Screenshot ", shot.file, " could not be written: ", SDL_GetError());
+            return Ending{kExitUsage, "cannot write the screenshot \"" + shot.file + "\": " + SDL_GetError()};
         }
     }
-    // The game's own screenshot key.
+    // The game's own screenshot key: a failure is logged, the player plays on.
     for (const std::string& file : Screen::TakeScreenshotRequests()) {
         if (!SaveScreenshot(renderer, width, height, file)) {
             Log::Error("Screenshot ", file, " could not be written: ", SDL_GetError());
         }
     }
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -28,8 +28,9 @@ public:
     std::optional<Ending> BeforeUpdate(World& world);
     // Whether a screenshot is asked for at `frame`.
     bool WantsScreenshot(long frame) const;
-    // Writes the screenshots asked for at `frame` from what the renderer holds.
-    void AfterDraw(long frame, SDL_Renderer* renderer, int width, int height);
+    // Writes the screenshots asked for at `frame` from what the renderer holds; a screenshot that
+    // cannot be written ends the run (exit 2).
+    std::optional<Ending> AfterDraw(long frame, SDL_Renderer* renderer, int width, int height);
 
 private:
     ScriptRunner _script;

@@ -34,8 +34,12 @@ int FrameLoop::Run() {
         // Long scripted runs may skip drawing the frames nobody looks at; the world runs the same.
         if (!(_options.headless && _options.drawOnlyScreenshots) || _automation.WantsScreenshot(frame)) {
             _renderer.Draw(_world);
-            _automation.AfterDraw(frame, _platform.Renderer(), _platform.OutputWidth(),
-                                  _platform.OutputHeight());
+            if (auto ending = _automation.AfterDraw(frame, _platform.Renderer(), _platform.OutputWidth(),
+                                                    _platform.OutputHeight())) {
+                exitCode = ending->exitCode;
+                std::cerr << "voltrover: " << ending->message << std::endl;
+                break;
+            }
             SDL_RenderPresent(_platform.Renderer());
         }
         _world.EndFrame();
@@ -85,7 +89,7 @@ bool FrameLoop::PollEvents() {
         }
         Input::HandleEvent(e, _platform.OutputWidth(), _platform.OutputHeight());
     }
-    return open;
+    return open && !PlatformSession::HangupRequested();
 }
 
 double FrameLoop::FrameTime(long frame) {

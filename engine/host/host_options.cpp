@@ -1,6 +1,7 @@
 #include "engine/host/host_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -14,7 +15,7 @@ bool ParseLong(const std::string& s, long& out) {
 bool ParseDouble(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 }  // namespace
@@ -75,8 +76,16 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
             }
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir wants a folder";
+                return std::nullopt;
+            }
         } else if (arg == "--script") {
             if (!value(o.script)) return std::nullopt;
+            if (o.script.empty()) {
+                error = "--script wants a file";
+                return std::nullopt;
+            }
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             auto colon = v.find(':');

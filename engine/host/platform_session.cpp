@@ -2,8 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <csignal>
+
 #include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
+#include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -14,6 +17,11 @@
 
 namespace engine {
 namespace {
+
+volatile std::sig_atomic_t g_hangup = 0;
+extern "C" void OnHangup(int) {
+    g_hangup = 1;
+}
 
 void AddAssetRoots() {
     // Next to an installed executable first, then the source tree and the build's generated files.
@@ -59,6 +67,10 @@ void PlatformSession::StartSdl(const HostOptions& options, const HostConfig& con
         throw HostFailure(kExitContent, std::string("SDL could not start: ") + SDL_GetError());
     }
     _sdlStarted = true;
+    // SDL turns SIGINT and SIGTERM into a quit; a closed terminal (SIGHUP) ends the run the same way, so
+    // the progress is saved on the way out.
+    g_hangup = 0;
+    std::signal(SIGHUP, OnHangup);
     IMG_Init(IMG_INIT_PNG);
 
     Uint32 windowFlags =
@@ -80,10 +92,20 @@ void PlatformSession::StartSdl(const HostOptions& options, const HostConfig& con
 }
 
 void PlatformSession::StartData(const HostOptions& options, const HostConfig& config) {
-    if (options.dataDir.empty())
+    if (options.dataDir.empty()) {
         DataFolder::UsePlatformFolder(config.organisation, config.app);
-    else
+    } else {
         DataFolder::Use(options.dataDir);
+    }
+    if (auto problem = DataFolder::CheckWritable()) {
+        // A folder asked for on the command line must work; the platform's own folder failing is told to
+        // the player by the first save that fails.
+        if (!options.dataDir.empty()) {
+            throw HostFailure(kExitUsage,
+                              "cannot use the data folder \"" + options.dataDir + "\": " + *problem);
+        }
+        Log::Error("The data folder ", DataFolder::Path(), " cannot be written: ", *problem);
+    }
     Prefs::Load();
     Random::Seed(options.seed);
     Device::SetLanguageOverride(options.language);
@@ -112,10 +134,15 @@ void PlatformSession::Stop() {
     if (_window) SDL_DestroyWindow(_window);
     _window = nullptr;
     if (_sdlStarted) {
+        std::signal(SIGHUP, SIG_DFL);
         IMG_Quit();
         SDL_Quit();
     }
     _sdlStarted = false;
+}
+
+bool PlatformSession::HangupRequested() {
+    return g_hangup != 0;
 }
 
 void PlatformSession::RefreshOutputSize() {

@@ -26,6 +26,8 @@ public:
     void ToggleFullscreen();
     // The display paces presents (vsync): no frame cap of our own is needed.
     bool vsync() const { return _vsync; }
+    // Whether the terminal hung up (SIGHUP) since start-up; the loop ends the run as on a quit.
+    static bool HangupRequested();
 
 private:
     void StartSdl(const HostOptions& options, const HostConfig& config);

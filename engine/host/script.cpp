@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -26,7 +27,7 @@ constexpr VerbShape kVerbs[] = {{"press", 1}, {"release", 1}, {"click", 1}, {"to
 bool ToFloat(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 bool ToInt(const std::string& s, int& out) {
@@ -63,7 +64,8 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
         e.line = number;
         char* end = nullptr;
         e.time = std::strtod(timeText.c_str(), &end);
-        if (end != timeText.c_str() + timeText.size() || e.time < 0) {
+        // "nan" would compare false with every clock reading and hold back every later event.
+        if (end != timeText.c_str() + timeText.size() || !std::isfinite(e.time) || e.time < 0) {
             error =
                 "script line " + std::to_string(number) + ": \"" + timeText + "\" is not a time in seconds";
             return std::nullopt;

@@ -4,9 +4,14 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_limits.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A save holds a few kilobytes nested five deep; the limits leave room for records yet to come.
+constexpr engine::JsonLimits kSaveJsonLimits{4u << 20, 64};
 
 // ------------------------------------------------------------------------------------------- writing
 
@@ -171,6 +176,11 @@ std::string ProgressJson::Write(const Progress& progress) {
 
 std::optional<Progress> ProgressJson::Read(std::string_view text) {
     if (OnlyWhitespace(text)) return std::nullopt;
+    // Checked on the raw text, before the parser and the ordered copy recurse through the nesting: a
+    // crafted file must end as a broken save, not as a crash at every start.
+    if (auto broken = engine::CheckJsonLimits(text, kSaveJsonLimits)) {
+        throw ProgressJsonError("save file is " + *broken);
+    }
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());

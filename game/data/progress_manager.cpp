@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/world.h"
 #include "engine/serial/nrbf_reader.h"
 #include "game/data/currency_info.h"
 #include "game/data/legacy_progress_converter.h"
@@ -58,6 +59,7 @@ void ProgressManager::Awake() {
     gameObject().DontDestroyOnLoad();
     Load();
 }
+
 
 void ProgressManager::OnApplicationPause(bool paused) {
     if (paused) Save();
@@ -148,11 +150,12 @@ std::unique_ptr<Progress> ProgressManager::LoadFromBinary() {
 }
 
 void ProgressManager::KeepBrokenSave() {
-    const std::string broken = SaveFilePath() + kBrokenSaveSuffix;
-    if (std::rename(SaveFilePath().c_str(), broken.c_str()) == 0) {
-        Log::Warning("The unreadable save file was kept as ", broken);
+    // Numbered when an earlier broken file is kept already: no kept copy ever replaces another.
+    std::string error;
+    if (auto kept = engine::KeepAside(SaveFilePath(), kBrokenSaveSuffix, &error)) {
+        Log::Warning("The unreadable save file was kept as ", *kept);
     } else {
-        Log::Error("The unreadable save file could not be kept as ", broken, ": ", std::strerror(errno));
+        Log::Error("The unreadable save file could not be kept: ", error);
     }
 }
 
@@ -168,15 +171,28 @@ void ProgressManager::Save() {
     if (text.empty()) {
         // Nothing is written, so the previous file stays.
         Log::Error("String progress is empty. StackTrace: ", StackTrace());
+        SaveFailed("the progress could not be written out");
         return;
     }
     std::string error;
     if (!engine::WriteFileAtomically(SaveFilePath(), text, &error)) {
-        // The old file stays whole and the record stays in memory for the next save point.
+        // The old file stays whole and the record stays in memory; the next save point tries again.
         Log::Error("Game progress was not saved: ", error);
+        SaveFailed(error);
         return;
     }
+    if (!_saveProblem.empty()) Log::Info("Game progress saved again after an earlier failure");
+    _saveProblem.clear();
+    _saveProblemTold = false;
     Log::Info("Game progress saved!");
+}
+
+void ProgressManager::SaveFailed(const std::string& why) {
+    const bool news = why != _saveProblem;
+    _saveProblem = why;
+    if (news) _saveProblemTold = false;
+    // The scene's popup manager tells the player, now or when the next scene with popups starts.
+    OnSaveFailed.Invoke(why);
 }
 
 void ProgressManager::AlignRoversWithCatalog() {

@@ -43,6 +43,9 @@ public:
     // A purchase was refused for want of credits: the number missing (price minus balance). The scene's
     // popup manager shows the low-credits warning on it.
     engine::Event<std::int64_t> OnNotEnoughCurrency;
+    // (why) after a save point could not write the file; the record stays in memory and the next save
+    // point tries again.
+    engine::Event<const std::string&> OnSaveFailed;
 
     // ---- queries (forwarded to the record) ----
     RoverState GetRoverState(const std::string& roverId);
@@ -81,6 +84,12 @@ public:
     void Sync();
 
     const Progress& CurrentProgress() const { return *_progress; }
+    // Why the last save failed; empty once a save succeeded. The player is told in a message popup
+    // (now, or in the next scene that has popups) and, after a run, on the result window.
+    const std::string& SaveProblem() const { return _saveProblem; }
+    // Whether the player has yet to be told of the save problem; the popup that told them marks it.
+    bool SaveProblemUntold() const { return !_saveProblem.empty() && !_saveProblemTold; }
+    void MarkSaveProblemTold() { _saveProblemTold = true; }
     static std::string SaveFilePath();
     static std::string LegacySaveFilePath();
 
@@ -95,9 +104,12 @@ private:
     std::unique_ptr<Progress> LoadFromBinary();
     void KeepBrokenSave();
     void Save();
+    void SaveFailed(const std::string& why);
     void AlignRoversWithCatalog();
     void CurrencyChanged(const std::string& currencyId);
 
     static constexpr engine::WorldRef<ProgressManager> _instance{};
     std::unique_ptr<Progress> _progress = std::make_unique<Progress>();
+    std::string _saveProblem;
+    bool _saveProblemTold = false;
 };

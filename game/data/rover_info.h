@@ -112,6 +112,11 @@ const std::vector<UpgradeInfo>* RoverInfo::GetUpgradeForType() const {
 
 template <class Controller>
 Controller* RoverInfo::InstantiateCar() const {
+    // A rover the catalog names but no template builds would leave the level without its player.
+    if (!engine::Resources::TemplateExists(kTemplateFolder + Id)) {
+        throw engine::ContentError("RoverSettings: rover \"" + Id +
+                                   "\": field \"Id\": no object template \"" + kTemplateFolder + Id + "\"");
+    }
     engine::GameObject* rover = engine::Resources::Instantiate(kTemplateFolder + Id);
     return rover ? rover->GetComponent<Controller>() : nullptr;
 }

@@ -86,6 +86,11 @@ void UIResultWindowController::Show(std::int32_t earnedCredits, std::int32_t dis
     // Paid the moment the window opens; the progress manager saves at once, which also stores the
     // level opened and the flag set above.
     progress->GiveCurrency(kCurrencyId, earnedCredits);
+    if (!progress->SaveProblem().empty()) {
+        // The credits are in memory only: the player must not take "+150 CR" for a kept reward.
+        if (auto* t = _cretitsText.Get())
+            t->SetText(CreditsLine(earnedCredits) + "\n" + progress->SaveProblemMessage());
+    }
     if (const LevelInfo* level = GameplayContext::Instance()->SelectedLevel()) {
         AppStat::CompleteGameplaySession(level->Id);
     }

@@ -8,7 +8,7 @@ VR_REGISTER_COMPONENT(UISegmentStrip);
 void UISegmentStrip::Fields(engine::FieldVisitor& v) {
     GraphicFields(v);
     v("sprite", sprite);
-    v("count", count);
+    v("count", count, 0, kMaxCount);
     v("segmentSize", segmentSize);
     v("pitch", pitch);
     v("offset", offset);

@@ -11,6 +11,8 @@
 class UISegmentStrip : public engine::Graphic {
     VR_COMPONENT(UISegmentStrip)
 public:
+    static constexpr int kMaxCount = 1000;  // a gauge has tens of segments; more is a typing slip
+
     std::string sprite;
     int count = 10;
     engine::Vec2 segmentSize{24, 40};

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "game/data/app_stat.h"
 #include "game/data/progress_manager.h"
+#include "game/shell/string_extensions.h"
 
 VR_REGISTER_COMPONENT(UIPopupManager);
 
@@ -49,6 +50,9 @@ void UIPopupManager::Awake() {
         ProgressManager::Instance()->OnNotEnoughCurrency.Subscribe([this](std::int64_t delta) {
             if (Find() == this) ShowMoneyWarningPopup(delta);
         });
+    _saveSubscription = ProgressManager::Instance()->OnSaveFailed.Subscribe([this](const std::string&) {
+        if (Find() == this) ShowSaveProblem();
+    });
     // The popups and the manager live and die with their scene, so these are never dropped.
     for (auto* ref : {&_ratePopup, &_lowMoneyPopup, &_messagePopup, &_talkPopup, &_newGamePopup}) {
         if (UIPopupController* popup = ref->Get()) {
@@ -66,11 +70,23 @@ void UIPopupManager::Start() {
             popup->gameObject().SetActive(false);
     }
     if (_ratePopup && IsRatePopupDue()) ShowRatePopup();
+    // A save that failed where no popups were (the splash, a level) is told here.
+    ShowSaveProblem();
+}
+
+void UIPopupManager::ShowSaveProblem() {
+    ProgressManager* progress = ProgressManager::Find();
+    if (!progress || !progress->SaveProblemUntold() || !_messagePopup) return;
+    progress->MarkSaveProblemTold();
+    ShowMessagePopup(StringExtensions::Localize("save.failed_title"),
+                     StringExtensions::Localize("save.failed") + " (" + progress->SaveProblem() + ")");
 }
 
 void UIPopupManager::OnDestroy() {
-    if (ProgressManager* progress = ProgressManager::Find())
+    if (ProgressManager* progress = ProgressManager::Find()) {
         progress->OnNotEnoughCurrency.Unsubscribe(_moneySubscription);
+        progress->OnSaveFailed.Unsubscribe(_saveSubscription);
+    }
     auto& slot = gameObject().world().System<PopupManagerSlot>();
     if (slot.manager == this) slot.manager = nullptr;
 }

@@ -35,6 +35,9 @@ public:
     virtual void ShowMoneyWarningPopup(std::int64_t delta);
     void ShowRatePopup();
     void ShowMessagePopup(const std::string& title, const std::string& message);
+    // "Progress not saved" with the reason, when the progress manager's last save failed and the player
+    // has not been told yet.
+    void ShowSaveProblem();
     // A talk dialog. With showOnce and the dialog already seen to its end (id + "Dialog" is 1 in the
     // save file), nothing happens at all: no dimming, and `callback` is not called.
     void ShowTalkPopup(const std::string& id, bool showOnce, const std::string& image,
@@ -62,6 +65,7 @@ public:
 
 private:
     engine::Subscription _moneySubscription = 0;
+    engine::Subscription _saveSubscription = 0;
     void ShowPopup(UIPopupController* popup, std::shared_ptr<PopupParameters> parameters);
     void ShowTilt();
     // Fades the background out when `hiding` starts to hide, unless another popup stays shown.

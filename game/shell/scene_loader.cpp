@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
@@ -15,6 +16,13 @@ namespace {
 // so the condition only needs its address.
 engine::WaitUntil UntilDone(const engine::AsyncOperation& operation) {
     return engine::WaitUntil{[&operation] { return operation.isDone(); }};
+}
+
+// A scene named by content that does not exist is a dead end: the run ends on it rather than staying
+// behind the fade.
+void RequireLoaded(const engine::AsyncOperation& operation, const std::string& name) {
+    if (operation.failed())
+        throw engine::ContentError("SceneLoader: there is no scene named \"" + name + "\"");
 }
 }  // namespace
 
@@ -71,6 +79,7 @@ engine::Routine SceneLoader::LoadingRoutine(std::vector<std::string> levelsName,
     if (useLoaderScene) {
         auto loaderLoad = scenes.LoadSceneAsync(_levelLoaderName, engine::LoadSceneMode::Single);
         co_await UntilDone(*loaderLoad);
+        RequireLoaded(*loaderLoad, _levelLoaderName);
         co_await FadeOut();
     }
 
@@ -79,6 +88,7 @@ engine::Routine SceneLoader::LoadingRoutine(std::vector<std::string> levelsName,
         auto preload = scenes.LoadSceneAsync(name, engine::LoadSceneMode::Additive);
         _loadOperation = preload;
         co_await UntilDone(*preload);
+        RequireLoaded(*preload, name);
         ++_currentSceneIndex;
     }
 
@@ -86,6 +96,7 @@ engine::Routine SceneLoader::LoadingRoutine(std::vector<std::string> levelsName,
     finalLoad->allowSceneActivation = false;
     _loadOperation = finalLoad;
     while (finalLoad->progress() < 0.9f) co_await engine::WaitFrame{};
+    RequireLoaded(*finalLoad, finalScene);
 
     // With the loading screen up, cover it again before the switch.
     if (useLoaderScene) co_await FadeIn();
