@@ -88,11 +88,12 @@ TEST_F(ProgressManagerTest, BrokenJsonIsKeptAsideAndTheLegacyFileIsNotRead) {
     EXPECT_EQ(ReadFile("/sg.dat.broken"), R"({"CurrencyBalances":[{"Id":"Credit","Balance":9)");
     EXPECT_TRUE(Exists("/save.dat"));
 
-    // A later broken file replaces the one kept before: the newest is kept.
+    // A later broken file is kept beside the one kept before, never over it.
     WriteFile("/sg.dat", "[1]");
     Restart();
     Start();
-    EXPECT_EQ(ReadFile("/sg.dat.broken"), "[1]");
+    EXPECT_EQ(ReadFile("/sg.dat.broken"), R"({"CurrencyBalances":[{"Id":"Credit","Balance":9)");
+    EXPECT_EQ(ReadFile("/sg.dat.broken.2"), "[1]");
 }
 
 TEST_F(ProgressManagerTest, LegacyOnlyStartConvertsAndTheNextStartReadsJson) {

@@ -64,7 +64,10 @@ private:
 class SaveFailureTest : public popups_test::PopupTest {
 protected:
     // A folder where the save file should be: the file can never replace it (even for root).
-    void BlockSaveFile() { fs::create_directories(PathOf("/sg.dat") + "/in-the-way"); }
+    void BlockSaveFile() {
+        fs::remove(PathOf("/sg.dat"));
+        fs::create_directories(PathOf("/sg.dat") + "/in-the-way");
+    }
 };
 
 TEST_F(SaveFailureTest, AFailedSaveShowsTheMessagePopupAndTheNextSavePointTriesAgain) {

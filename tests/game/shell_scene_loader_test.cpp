@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -237,13 +238,16 @@ TEST_F(SceneLoaderTest, EmptyRequestIsRefusedWithoutHanging) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SceneLoader"));
 }
 
-TEST_F(SceneLoaderTest, UnknownSceneEndsTheRequestAndUncovers) {
+TEST_F(SceneLoaderTest, UnknownSceneEndsTheRunWithAContentErrorNamingIt) {
+    // A scene that does not exist is a dead end behind the fade: the run ends on it (exit 3).
     Boot("shell_boot");
-    engine::LogCapture log;
     loader->LoadLevels({"no_such_preload", "no_such_scene"}, true);
-    auto frames = RunUntilIdle();
-    EXPECT_FALSE(frames.back().covered);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no_such_scene"));
+    try {
+        RunUntilIdle();
+        FAIL() << "the load carried on";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("no_such_preload"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
