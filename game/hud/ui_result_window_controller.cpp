@@ -15,6 +15,7 @@
 #include "game/shell/scene_loader.h"
 #include "game/shell/sound_manager.h"
 #include "game/shell/string_extensions.h"
+#include "game/shell/ui_localized_text.h"
 
 VR_REGISTER_COMPONENT(UIResultWindowController);
 
@@ -86,11 +87,7 @@ void UIResultWindowController::Show(std::int32_t earnedCredits, std::int32_t dis
     // Paid the moment the window opens; the progress manager saves at once, which also stores the
     // level opened and the flag set above.
     progress->GiveCurrency(kCurrencyId, earnedCredits);
-    if (!progress->SaveProblem().empty()) {
-        // The credits are in memory only: the player must not take "+150 CR" for a kept reward.
-        if (auto* t = _cretitsText.Get())
-            t->SetText(CreditsLine(earnedCredits) + "\n" + progress->SaveProblemMessage());
-    }
+    if (!progress->SaveProblem().empty()) ShowNotSaved();
     if (const LevelInfo* level = GameplayContext::Instance()->SelectedLevel()) {
         AppStat::CompleteGameplaySession(level->Id);
     }
@@ -114,6 +111,18 @@ engine::Routine UIResultWindowController::CountUp(std::int32_t credits, std::int
         if (share >= 1) break;
         co_await engine::WaitFrame{};
     }
+}
+
+void UIResultWindowController::ShowNotSaved() {
+    // The credits are in memory only: the player must not take "+150 CR" for a kept reward. The tip's
+    // row says so (instead of the tip); the message popup with the reason follows in the next scene
+    // that has popups.
+    engine::GameObject* tip = _tutorialTip.Get();
+    engine::Text* line = tip ? tip->GetComponent<engine::Text>() : nullptr;
+    if (!line) return;
+    if (auto* localized = tip->GetComponent<UILocalizedText>()) localized->SetEnabled(false);
+    line->SetText(StringExtensions::Localize("save.not_saved_result"));
+    tip->SetActive(true);
 }
 
 void UIResultWindowController::Hide() {

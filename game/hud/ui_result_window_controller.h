@@ -44,6 +44,7 @@ public:
 
 private:
     engine::Routine CountUp(std::int32_t credits, std::int32_t distance);
+    void ShowNotSaved();
 
     engine::Ref<engine::Text> _distanceText;
     engine::Ref<engine::Text> _cretitsText;

@@ -97,16 +97,17 @@ TEST_F(SaveFailureTest, AFailureInASceneWithoutPopupsIsShownInTheNextSceneWithTh
 }
 
 TEST_F(SaveFailureTest, TheResultWindowSaysTheCreditsWereNotSaved) {
-    world().Scenes().LoadSceneNow("world_session");
+    world().Scenes().LoadSceneNow("Level_Desert");
     ProgressManager::Instance();
     BlockSaveFile();
     auto* result = engine::GameObject::Find("Windows")
                        ->FindChild("ResultWindow")
                        ->GetComponent<UIResultWindowController>();
     result->Show(200, 250, GameResult::LevelComplete);
-    const std::string credits = result->gameObject().FindChild("Credits")->GetComponent<engine::Text>()->text;
-    EXPECT_EQ(credits.rfind("+200 CR", 0), 0u) << credits;
-    EXPECT_NE(credits.find("could not be saved"), std::string::npos) << credits;
+    engine::GameObject* tip = result->gameObject().FindChild("Inner/Tip");
+    EXPECT_TRUE(tip->activeSelf());
+    EXPECT_EQ(tip->GetComponent<engine::Text>()->text,
+              "Your progress could not be saved: these credits are lost when the game ends.");
 }
 
 // ------------------------------------------------- 2 and 6. crafted saves and kept copies
