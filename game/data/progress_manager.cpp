@@ -60,7 +60,6 @@ void ProgressManager::Awake() {
     Load();
 }
 
-
 void ProgressManager::OnApplicationPause(bool paused) {
     if (paused) Save();
 }

@@ -73,7 +73,8 @@ protected:
 TEST_F(SaveFailureTest, AFailedSaveShowsTheMessagePopupAndTheNextSavePointTriesAgain) {
     UIPopupManager* popups = LoadMenu();
     BlockSaveFile();
-    ProgressManager* progress = ProgressManager::Instance();  // start-up saves, and fails
+    ProgressManager* progress = ProgressManager::Instance();
+    progress->Sync();  // a save point, and it fails
     ASSERT_FALSE(progress->SaveProblem().empty());
     UIPopupController* popup = popups->MessagePopup();
     EXPECT_TRUE(popup->gameObject().activeSelf());
