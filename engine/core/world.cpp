@@ -139,7 +139,8 @@ void World::Update(float realDeltaTime) {
     _time.deltaTime = _time.frameDeltaTime;
     _time.time += _time.frameDeltaTime;
 
-    for (auto& s : _systems) s->BeginFrame();
+    // By index: a system may be made while the systems are walked (a component asks for one).
+    for (size_t k = 0; k < _systems.size(); ++k) _systems[k]->BeginFrame();
     RunStarts();
 
     auto steps = _fixedTimer.Advance(_time.frameDeltaTime, _time.fixedDeltaTime, _time.maxStepsPerFrame);
