@@ -13,6 +13,9 @@ public:
     static constexpr const char* kSessionsCountKey = "AppStatSessionsCount";
     static constexpr const char* kPlayedTimeKey = "AppStatPlayedTime";
     static constexpr const char* kCompletedGameplaySessionsKey = "AppStatCompletedGameplaySessions";
+    // Progress counters of all runs: enemies destroyed and breakable objects broken.
+    static constexpr const char* kEnemiesDestroyedKey = "AppStatEnemiesDestroyed";
+    static constexpr const char* kObjectsBrokenKey = "AppStatObjectsBroken";
 
     // One finished run on a level: the overall counter and the level's counter (the latter in memory
     // until the next save point).

@@ -16,6 +16,7 @@
 #include "game/shell/sound_manager.h"
 #include "game/shell/string_extensions.h"
 #include "game/shell/ui_localized_text.h"
+#include "game/world/level_tally.h"
 
 VR_REGISTER_COMPONENT(UIResultWindowController);
 
@@ -29,6 +30,10 @@ std::string UIResultWindowController::CreditsLine(std::int32_t credits) {
 
 std::string UIResultWindowController::DistanceLine(std::int32_t distance) {
     return StringExtensions::Localize("ResultDistance") + ": " + std::to_string(distance) + kMetreSign;
+}
+
+std::string UIResultWindowController::TallyLine(const char* key, std::int32_t count) {
+    return StringExtensions::Localize(key) + ": " + std::to_string(count);
 }
 
 const char* UIResultWindowController::TitleKey(GameResult result) {
@@ -51,6 +56,8 @@ void UIResultWindowController::Fields(engine::FieldVisitor& v) {
     v("_distanceText", _distanceText);
     v("_cretitsText", _cretitsText);
     v("_titleText", _titleText);
+    v("_enemiesText", _enemiesText);
+    v("_objectsText", _objectsText);
     v("_tutorialTip", _tutorialTip);
     v("_completeLevelButton", _completeLevelButton);
     v("_toHangarButton", _toHangarButton);
@@ -70,6 +77,11 @@ void UIResultWindowController::Show(std::int32_t earnedCredits, std::int32_t dis
     if (auto* t = _cretitsText.Get()) t->SetText(CreditsLine(earnedCredits));
     if (auto* t = _distanceText.Get()) t->SetText(DistanceLine(distance));
     if (auto* t = _titleText.Get()) t->SetText(StringExtensions::Localize(TitleKey(levelResult)));
+    const LevelTally& tally = LevelTally::Of(gameObject().world());
+    const std::int32_t enemies = tally.EnemiesDestroyed(gameObject().scene());
+    const std::int32_t objects = tally.ObjectsBroken(gameObject().scene());
+    if (auto* t = _enemiesText.Get()) t->SetText(TallyLine("result.enemies_destroyed", enemies));
+    if (auto* t = _objectsText.Get()) t->SetText(TallyLine("result.objects_broken", objects));
 
     ProgressManager* progress = ProgressManager::Instance();
     if (levelResult == GameResult::LevelComplete) {

@@ -28,6 +28,8 @@ public:
     static std::string CreditsLine(std::int32_t credits);
     // "<Distance>: 250М", the unit a Cyrillic capital Em in every language.
     static std::string DistanceLine(std::int32_t distance);
+    // "<Enemies destroyed>: 3", "<Objects broken>: 5": what the run left of the level's life.
+    static std::string TallyLine(const char* key, std::int32_t count);
     static const char* TitleKey(GameResult result);
     // Where the window leads: the level map after a completed level, else the hangar.
     static const char* NextScene(GameResult result);
@@ -49,6 +51,8 @@ private:
     engine::Ref<engine::Text> _distanceText;
     engine::Ref<engine::Text> _cretitsText;
     engine::Ref<engine::Text> _titleText;
+    engine::Ref<engine::Text> _enemiesText;
+    engine::Ref<engine::Text> _objectsText;
     engine::Ref<engine::GameObject> _tutorialTip;
     engine::Ref<engine::Button> _completeLevelButton;
     engine::Ref<engine::Button> _toHangarButton;

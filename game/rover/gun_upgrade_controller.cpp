@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "game/shell/sound_manager.h"
+#include "game/world/enemy_trigger_controller.h"
 
 VR_REGISTER_COMPONENT(GunUpgradeController);
 
@@ -25,7 +26,10 @@ void GunUpgradeController::Update() {
     Fire(*target);
 }
 
-void GunUpgradeController::Fire(engine::GameObject& /*enemy*/) {
+void GunUpgradeController::Fire(engine::GameObject& enemy) {
+    // The bullet flies along the gun's own x axis and throws the enemy's parts that way.
+    const engine::Vec3 direction(transform().right(), 0);
+    if (auto* hitArea = enemy.GetComponent<EnemyTriggerController>()) hitArea->Shot(direction);
     if (_shotSound) SoundManager::Instance()->PlaySFX(_shotSound);
     if (_animator) _animator->SetTrigger(Shot);
     _timer = 0;

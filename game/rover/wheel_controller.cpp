@@ -2,7 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "game/world/enemy_trigger_controller.h"
 
 VR_REGISTER_COMPONENT(WheelController);
 
@@ -26,6 +28,12 @@ void WheelController::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.gameObject && collision.gameObject->CompareTag(kEnemyPartTag)) {
         collision.gameObject->SetLayer(kTouchedEnemyPartLayer);
     }
+}
+
+void WheelController::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag(EnemyTriggerController::kEnemyTag)) return;
+    auto* hitArea = other.gameObject().GetComponent<EnemyTriggerController>();
+    if (hitArea) hitArea->TouchByCar(_massMultiplier);
 }
 
 void WheelController::Fields(engine::FieldVisitor& v) {

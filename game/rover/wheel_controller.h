@@ -24,6 +24,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    // Running into an enemy's hit area hits the enemy with this wheel's strength.
+    void OnTriggerEnter(engine::Collider& other) override;
 
 private:
     float _massMultiplier = 1;

@@ -36,6 +36,10 @@ PIVOTS = {
 }
 
 NOTES = {
+    "world/enemy_burst.svg": "flash of a dying enemy, centred on it",
+    "world/dust_puff.svg": "puff left where a breakable object burst",
+    "world/glint.svg": "idle sparkle on breakable objects",
+    "world/ice_block.svg": "collider box 112x100 centred",
     "ui/window_panel.svg": "9-slice: left 56, right 56, top 104, bottom 56; header band is the top 96 px",
     "ui/talk_panel.svg": "talk dialog panel: header band the top 70 px (speaker name), portrait at the left "
                          "x 20..260, text well x 272..1152, y 86..270",
