@@ -87,7 +87,7 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag(kCarTag)) {
         TouchByCar(1);
     } else if (other.CompareTag(kMaleTag)) {
-        TouchByCar(GameplayParams::MaleEnemyMassMultiplier);
+        TouchByCar(GameplayParams::MaleEnemyMassMultiplier());
     }
 }
 

@@ -70,7 +70,7 @@ void ObjectController::OnCollisionEnter(const engine::Collision& collision) {
     _isTouchedByCar = true;
     _skipExitCheck = true;
     if (collision.collider && collision.collider->CompareTag(kMaleTag)) {
-        _damageMultiplier = GameplayParams::MaleDamageMultiplier;
+        _damageMultiplier = GameplayParams::MaleDamageMultiplier();
     }
     _health -= (rover ? rover->Mass() : 0) * _damageMultiplier * speed;
     if (_health <= 0) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,9 +39,23 @@ protected:
         camera->orthographicSize = kOrthoSize;
         camera->backgroundColor = {1, 0, 1, 1};
     }
-    // A real chunk of the game, its first vertex at the origin.
+    // The ground of a real chunk of the game, its first vertex at the origin. What stands on it (the
+    // game's enemies and crates, whose components the engine does not know) is left out.
     engine::TerrainBuilder* Chunk(const std::string& path) {
-        GameObject* chunk = engine::Resources::Instantiate(path);
+        auto file = engine::Resources::Resolve(path);
+        if (!file) return nullptr;
+        nlohmann::json doc = engine::Resources::ReadJson(*file);
+        doc["root"].erase("children");
+        static const std::filesystem::path root = [] {
+            auto dir = std::filesystem::temp_directory_path() / "voltrover-ground-only";
+            std::filesystem::create_directories(dir / "Ground");
+            engine::Resources::AddRoot(dir.string());
+            return dir;
+        }();
+        const std::string name = std::filesystem::path(path).filename().string() + "_" +
+                                 std::filesystem::path(path).parent_path().filename().string();
+        std::ofstream(root / "Ground" / (name + ".json")) << doc.dump();
+        GameObject* chunk = engine::Resources::Instantiate("Ground/" + name);
         return chunk ? chunk->GetComponent<engine::TerrainBuilder>() : nullptr;
     }
     // Sky-coloured pixels more than a pixel below the path, with the camera at `at`.

@@ -31,11 +31,6 @@ protected:
     void SetUp() override {
         RoverTest::SetUp();
         world().Scenes().CreateEmptyScene("Level");
-        GameplayParams::MaleEnemyMassMultiplier = 1;
-    }
-    void TearDown() override {
-        GameplayParams::MaleEnemyMassMultiplier = 1;
-        RoverTest::TearDown();
     }
 
     // The rover floating at the origin, assembled.
@@ -113,7 +108,7 @@ TEST_F(Enemies, LandingWhileDriftingRightTheyRollLeftAtTheirSpeed) {
 
 TEST_F(Enemies, TheRamAndTheWheelsHitWithTheirMultiplierAPlainContactWithOne) {
     Rover();
-    GameplayParams::MaleEnemyMassMultiplier = 3;
+    GameplayParams::SetMale(3, 1);
     struct Case {
         const char* striker;
         float factor;

@@ -23,14 +23,9 @@ protected:
     void SetUp() override {
         RoverTest::SetUp();
         world().Scenes().CreateEmptyScene("Level");
-        GameplayParams::MaleDamageMultiplier = 1;
         NoGravity();
         rover = Spawn("scout");
         Step();
-    }
-    void TearDown() override {
-        GameplayParams::MaleDamageMultiplier = 1;
-        RoverTest::TearDown();
     }
 
     ObjectController* Box(engine::Vec3 position) {
@@ -68,7 +63,7 @@ TEST_F(Breakables, TheRoversImpactDealsItsMassTimesTheSpeedTheRamItsMultiplier) 
     float x = 20;
     for (const Case& c : cases) {
         x += 20;
-        GameplayParams::MaleDamageMultiplier = c.multiplier;
+        GameplayParams::SetMale(1, c.multiplier);
         engine::Ref<ObjectController> box = Box({x, 0, 0});
         Striker(c.tag, {x - 0.7f, 0}, {3, 0});
         for (int i = 0; i < 10 && box && !box->IsTouchedByCar(); ++i) PhysicsStep();
