@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "game/data/gameplay_context.h"
@@ -62,6 +63,8 @@ TEST_F(RunRecords, AWonRunIsTimedAndAFasterOneIsANewBest) {
     const LevelInfo* level = LevelSettings::Instance()->GetLevelInfoById("level_1");
     ASSERT_NE(level, nullptr);
     auto play = [&]() -> UIResultWindowController* {
+        // The level's enemies and objects draw from the random source: each run starts from one seed.
+        engine::Random::Seed(1);
         GameplayContext::Instance()->SetSelectedLevel(level);
         GameplayContext::Instance()->SetSelectedRover(
             RoverSettings::Instance()->GetRoverInfoById(level->RoverId));
@@ -92,7 +95,9 @@ TEST_F(RunRecords, AWonRunIsTimedAndAFasterOneIsANewBest) {
     EXPECT_EQ(best->GetComponent<engine::Text>()->text, LevelRecords::BestLine("level_1"));
     EXPECT_NE(LevelRecords::BestLine("level_1").find(LevelRecords::TimeText(ms)), std::string::npos);
 
-    // An earlier, slower record: this run beats it.
+    // An earlier, slower record: this run beats it. The same drive from a fresh start takes the same
+    // time (within one world, the debris and the physics of the first run would leave their mark).
+    Restart();
     ProgressManager::Instance()->SetInt("BestTimelevel_1", ms + 5000);
     window = play();
     ASSERT_NE(window, nullptr);

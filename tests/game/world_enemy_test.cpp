@@ -212,7 +212,7 @@ TEST_F(Enemies, TheGunShootsThemThroughTheirHitAreas) {
     const auto& ladder = RoverSettings::Instance()->GetRoverInfoById("scout")->GunUpgradesInfo;
     Buy("scout", {ladder[1].Id});
     Rover();
-    GunUpgradeController* gun = rover->CurrentGun();
+    GunUpgradeController* gun = rover->Installed<UpgradeType::Gun>();
     Step(static_cast<int>(gun->ReloadTime / kFrame) + 1);
     const int bullets = gun->BulletsCount;
     EnemyController* enemy = Enemy({roverX + 3, rover->transform().position().y + 1.0f, 0});
