@@ -43,10 +43,10 @@ while read -r a _ b _; do
     bad=1
   fi
 done <<< "$edges"
-# rover/ reaches into world/ only for the session's state, the ram's numbers and the camera.
+# rover/ reaches into world/ only for the session's state, the ram's numbers, the camera and the enemies' hit areas.
 while IFS= read -r line; do
   echo "include rule: rover/ may include only the session, GameplayParams and the camera of world/: $line"
   bad=1
 done < <(grep -rHE '^#include "game/world/' --include='*.h' --include='*.cpp' rover |
-  grep -vE '"game/world/(gameplay_controller|gameplay_session|gameplay_state|game_result|gameplay_params|camera_controller)\.h"' || true)
+  grep -vE '"game/world/(gameplay_controller|gameplay_session|gameplay_state|game_result|gameplay_params|camera_controller|enemy_trigger_controller)\.h"' || true)
 exit "$bad"
