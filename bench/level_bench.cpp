@@ -1,5 +1,7 @@
-// How fast the first level simulates without drawing: the level scene is loaded, the gas pedal is held
+// How fast each level simulates without drawing: the level scene is loaded, the gas pedal is held
 // from the start until the run ends at the finish, and the frames are stepped as fast as they go. The
+// rover carries the second gun step, so it shoots the enemies it meets while it runs over the rest and
+// smashes the breakable objects, whose pieces pile up as debris along the way. The
 // rover gets a battery that lasts the whole way, so the drive covers the level from start to finish
 // whatever the battery upgrades are tuned to. The
 // figure is simulated seconds per wall-clock second ("x real time"). Beside it, the same level's bodies
@@ -7,8 +9,11 @@
 // the game gave them, every chunk switched on), which is the most the game could hope for. Prints both,
 // their ratio and the peak memory of the process.
 //
+// Every level scene of the catalog is measured (game and raw Box2D), with the enemies destroyed, the
+// objects broken and the bodies left in the world at the end of the run.
+//
 // VR_LEVEL_PROBE=1 prints the run second by second instead (rover position, distance, energy, state);
-// VR_LEVEL_SCENE picks another level scene, VR_LEVEL_DRIVE other held pedals (a comma-separated list
+// VR_LEVEL_SCENE measures one level scene only, VR_LEVEL_DRIVE other held pedals (a comma-separated list
 // of gas, brake, turbo, back, forward, and later changes as "gas;9.5=brake,forward") and
 // VR_LEVEL_BATTERY another battery capacity (0 keeps the rover's own, which the probe does by default).
 #include <benchmark/benchmark.h>
@@ -16,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,9 +39,15 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/terrain/terrain_builder.h"
 #include "game/data/gameplay_context.h"
+#include "game/data/level_info.h"
+#include "game/data/level_settings.h"
+#include "game/data/progress_manager.h"
+#include "game/data/rover_info.h"
+#include "game/data/rover_settings.h"
 #include "game/rover/input_controller.h"
 #include "game/rover/rover_controller.h"
 #include "game/world/gameplay_controller.h"
+#include "game/world/level_tally.h"
 #include "game/world/terrain_controller.h"
 
 namespace {
@@ -69,6 +81,7 @@ struct LevelRun {
     // battery > 0 replaces the rover's battery capacity (and fills it).
     LevelRun(const std::string& scene, float battery) {
         FreshStart();
+        ArmTheGun(scene);
         world->Scenes().LoadSceneNow(scene);
         session = world->FindObjectOfType<GameplayController>();
         world->Step(kFrame);  // first frame: the rover is spawned and assembles itself
@@ -80,6 +93,26 @@ struct LevelRun {
         }
         std::string drive = Env("VR_LEVEL_DRIVE", "gas");
         Press(drive.substr(0, drive.find(';')));
+    }
+
+    // The level's own rover with the second gun step bought, so the gun fires at what it meets.
+    static void ArmTheGun(const std::string& scene) {
+        const LevelInfo* level = nullptr;
+        for (const LevelInfo& info : LevelSettings::Instance()->LevelsInfo) {
+            if (info.SceneName == scene) {
+                level = &info;
+                break;
+            }
+        }
+        if (!level) return;
+        GameplayContext::Instance()->SetSelectedLevel(level);
+        const RoverInfo* rover = RoverSettings::Instance()->GetRoverInfoById(level->RoverId);
+        if (!rover) return;
+        GameplayContext::Instance()->SetSelectedRover(rover);
+        if (rover->GunUpgradesInfo.size() < 2) return;
+        ProgressManager* progress = ProgressManager::Instance();
+        progress->GiveCurrency("Credit", 1000000);
+        progress->BuyUpgrade(rover->Id, rover->GunUpgradesInfo[1].Id);
     }
 
     // A comma-separated list of held pedals: gas, brake, turbo, back, forward.
@@ -115,12 +148,38 @@ double PlayToFinish(LevelRun& run) {
     return run.frames * static_cast<double>(kFrame);
 }
 
-double g_gameRealtime = 0;
-double g_rawRealtime = 0;
-double g_gameSeconds = 0;
+// What one level's runs came to.
+struct LevelFigures {
+    double gameRealtime = 0;
+    double rawRealtime = 0;
+    double gameSeconds = 0;
+    int enemiesDestroyed = 0;
+    int objectsBroken = 0;
+    size_t bodies = 0;  // rigid bodies left in the world when the run ended (debris included)
+};
+std::vector<std::pair<std::string, LevelFigures>> g_levels;
 
-void BM_LevelGame(benchmark::State& state) {
-    const std::string scene = Env("VR_LEVEL_SCENE", "Level_Desert");
+LevelFigures& FiguresOf(const std::string& scene) {
+    for (auto& [name, figures] : g_levels) {
+        if (name == scene) return figures;
+    }
+    return g_levels.emplace_back(scene, LevelFigures{}).second;
+}
+
+// The level scenes of the catalog in story order, each once (or the one VR_LEVEL_SCENE names).
+std::vector<std::string> LevelScenes() {
+    if (const char* one = std::getenv("VR_LEVEL_SCENE"); one && *one) return {one};
+    std::vector<std::string> scenes;
+    for (const LevelInfo& level : LevelSettings::Instance()->LevelsInfo) {
+        if (std::find(scenes.begin(), scenes.end(), level.SceneName) == scenes.end()) {
+            scenes.push_back(level.SceneName);
+        }
+    }
+    return scenes;
+}
+
+void BM_LevelGame(benchmark::State& state, const std::string& scene) {
+    LevelFigures& figures = FiguresOf(scene);
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -130,22 +189,29 @@ void BM_LevelGame(benchmark::State& state) {
         double seconds = PlayToFinish(*run);
         wall += std::chrono::duration<double>(Clock::now() - t0).count();
         simulated += seconds;
-        g_gameSeconds = seconds;
+        figures.gameSeconds = seconds;
         if (!run->Finished()) state.SkipWithError("the scripted drive never ended the run");
         state.PauseTiming();
+        const LevelTally& tally = LevelTally::Of(*run->world);
+        figures.enemiesDestroyed = tally.EnemiesDestroyed(run->world->Scenes().ActiveScene());
+        figures.objectsBroken = tally.ObjectsBroken(run->world->Scenes().ActiveScene());
+        figures.bodies = run->world->FindObjectsOfType<engine::Rigidbody2D>().size();
         run.reset();
         state.ResumeTiming();
     }
-    g_gameRealtime = simulated / wall;
-    state.counters["x_realtime"] = g_gameRealtime;
-    state.counters["run_seconds"] = g_gameSeconds;
+    figures.gameRealtime = simulated / wall;
+    state.counters["x_realtime"] = figures.gameRealtime;
+    state.counters["run_seconds"] = figures.gameSeconds;
+    state.counters["enemies"] = figures.enemiesDestroyed;
+    state.counters["objects"] = figures.objectsBroken;
+    state.counters["bodies"] = static_cast<double>(figures.bodies);
 }
 
 // The level's own bodies stepped by Box2D alone: the game runs its first second (rover spawned and
 // driving), then every chunk is switched on and the bare b2World is stepped for the rest of a run's
 // length with the rover's motors as the game last set them.
-void BM_LevelRawBox2D(benchmark::State& state) {
-    const std::string scene = Env("VR_LEVEL_SCENE", "Level_Desert");
+void BM_LevelRawBox2D(benchmark::State& state, const std::string& scene) {
+    LevelFigures& figures = FiguresOf(scene);
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -159,7 +225,7 @@ void BM_LevelRawBox2D(benchmark::State& state) {
         auto& physics = run->world->System<engine::PhysicsWorld>();
         physics.SyncTransforms();
         b2World& b2 = physics.b2world();
-        const double gameSeconds = g_gameSeconds > 0 ? g_gameSeconds : 60.0;
+        const double gameSeconds = figures.gameSeconds > 0 ? figures.gameSeconds : 60.0;
         const int steps = static_cast<int>((gameSeconds - 1.0) / 0.02);
         state.ResumeTiming();
         auto t0 = Clock::now();
@@ -173,12 +239,20 @@ void BM_LevelRawBox2D(benchmark::State& state) {
         run.reset();
         state.ResumeTiming();
     }
-    g_rawRealtime = simulated / wall;
-    state.counters["x_realtime"] = g_rawRealtime;
+    figures.rawRealtime = simulated / wall;
+    state.counters["x_realtime"] = figures.rawRealtime;
 }
 
-BENCHMARK(BM_LevelGame)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LevelRawBox2D)->Unit(benchmark::kMillisecond)->Iterations(3);
+void RegisterLevels() {
+    for (const std::string& scene : LevelScenes()) {
+        benchmark::RegisterBenchmark(("BM_LevelGame/" + scene).c_str(), BM_LevelGame, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("BM_LevelRawBox2D/" + scene).c_str(), BM_LevelRawBox2D, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+}
 
 // Second by second: where the rover is and what it has left.
 // "gas;9.5=brake;12=none": the pedals held from the start, then from those times on.
@@ -238,12 +312,15 @@ int main(int argc, char** argv) {
     engine::Resources::AddRoot(VR_GENERATED_ASSETS);
     if (std::getenv("VR_LEVEL_PROBE")) return Probe();
     benchmark::Initialize(&argc, argv);
+    RegisterLevels();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_gameRealtime > 0 && g_rawRealtime > 0) {
-        std::printf("level run: %.1f s of game time\n", g_gameSeconds);
-        std::printf("game: %.0fx real time, raw Box2D: %.0fx real time, game / raw: %.2f\n", g_gameRealtime,
-                    g_rawRealtime, g_gameRealtime / g_rawRealtime);
+    for (const auto& [scene, f] : g_levels) {
+        if (f.gameRealtime <= 0 || f.rawRealtime <= 0) continue;
+        std::printf("%s: %.1f s of game time, %d enemies destroyed, %d objects broken, %zu bodies at the end; "
+                    "game: %.0fx real time, raw Box2D: %.0fx real time, game / raw: %.2f\n",
+                    scene.c_str(), f.gameSeconds, f.enemiesDestroyed, f.objectsBroken, f.bodies, f.gameRealtime,
+                    f.rawRealtime, f.gameRealtime / f.rawRealtime);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
