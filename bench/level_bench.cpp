@@ -317,10 +317,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     for (const auto& [scene, f] : g_levels) {
         if (f.gameRealtime <= 0 || f.rawRealtime <= 0) continue;
-        std::printf("%s: %.1f s of game time, %d enemies destroyed, %d objects broken, %zu bodies at the end; "
-                    "game: %.0fx real time, raw Box2D: %.0fx real time, game / raw: %.2f\n",
-                    scene.c_str(), f.gameSeconds, f.enemiesDestroyed, f.objectsBroken, f.bodies, f.gameRealtime,
-                    f.rawRealtime, f.gameRealtime / f.rawRealtime);
+        std::printf(
+            "%s: %.1f s of game time, %d enemies destroyed, %d objects broken, %zu bodies at the end; "
+            "game: %.0fx real time, raw Box2D: %.0fx real time, game / raw: %.2f\n",
+            scene.c_str(), f.gameSeconds, f.enemiesDestroyed, f.objectsBroken, f.bodies, f.gameRealtime,
+            f.rawRealtime, f.gameRealtime / f.rawRealtime);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
