@@ -111,6 +111,14 @@ COURSES = [
         "scene": "Level_Dunes", "world": "Desert", "level": "level_2", "rover": "scout",
         "friction": 0.8, "tint": "#ffae7a", "ground": "#ff9a70",
         "opening": [bumps(24, 1.3, 1)],
+        "things": {
+            0: [('crate', 52)],
+            1: [('roller', 36)],
+            2: [('crate', 62)],
+            3: [('roller', 36), ('barrel', 60)],
+            4: [('barrel', 41), ('crate', 66)],
+            5: [('roller', 45), ('roller', 60)],
+        },
         "chunks": [
             [flat(6), bumps(60, 1.6, 2)],
             [slope(30, 3.5), flat(4), slope(30, -3.5)],
@@ -123,6 +131,15 @@ COURSES = [
         "scene": "Level_Canyon", "world": "Desert", "level": "level_3", "rover": "scout",
         "friction": 0.95, "tint": "#b7a8d8", "ground": "#c2aee0",
         "opening": [ledge(4, 1.2), flat(8), ledge(3, -1.2), flat(9)],
+        "things": {
+            0: [('barrel', 44)],
+            1: [('roller', 30), ('crate', 50)],
+            2: [('heavy', 30), ('crate2', 50)],
+            3: [('roller', 10), ('barrel', 24)],
+            4: [('roller', 27), ('crate', 45)],
+            5: [('heavy', 36), ('barrel', 46)],
+            6: [('roller', 20), ('crate', 60)],
+        },
         "chunks": [
             [flat(6), jump(14, 1.2, 4, 2.0), flat(10), bumps(30, 0.5, 5)],
             [slope(36, 6.0), flat(6), ledge(3, -1.8), flat(10), bumps(12, 0.7, 2)],
@@ -136,6 +153,14 @@ COURSES = [
         "scene": "Level_Glacier", "world": "Ice", "level": "level_5", "rover": "hauler",
         "friction": 0.28, "tint": "#9fe6ff", "ground": "#c0f4ff",
         "opening": [slope(24, 2.0)],
+        "things": {
+            0: [('ice', 50)],
+            1: [('roller', 4), ('ice', 50), ('roller', 70)],
+            2: [('ice', 20), ('barrel', 36)],
+            3: [('heavy', 44), ('ice', 54)],
+            4: [('roller', 39), ('ice', 68)],
+            5: [('heavy', 48), ('ice', 59)],
+        },
         "chunks": [
             [flat(6), slope(40, 4.0), flat(10), slope(20, -2.0)],
             [bumps(40, 1.2, 3), jump(16, 1.4, 5, 2.0), flat(10)],
@@ -148,6 +173,15 @@ COURSES = [
         "scene": "Level_Aurora", "world": "Ice", "level": "level_6", "rover": "hauler",
         "friction": 0.45, "tint": "#b6ffd8", "ground": "#b8c8ff",
         "opening": [bumps(12, 0.6, 2), slope(12, -1.0)],
+        "things": {
+            0: [('ice', 44)],
+            1: [('roller', 18), ('heavy', 50)],
+            2: [('barrel', 2), ('roller', 33), ('ice', 50)],
+            3: [('heavy', 40), ('heavy', 58), ('ice', 63)],
+            4: [('roller', 28), ('ice', 45), ('roller', 70)],
+            5: [('roller', 66)],
+            6: [('heavy', 40), ('ice', 53)],
+        },
         "chunks": [
             [flat(6), bumps(24, 1.0, 2), slope(30, 5.0)],
             [flat(4), jump(18, 2.0, 6, 4.0), flat(10), bumps(18, 1.2, 1)],
@@ -161,6 +195,15 @@ COURSES = [
         "scene": "Level_Core", "world": "Factory", "level": "level_8", "rover": "crawler",
         "friction": 0.65, "tint": "#ffb0a0", "ground": "#ff9f8f",
         "opening": [flat(4), pit(12, 1.2), flat(8)],
+        "things": {
+            0: [('crate', 44), ('roller', 46)],
+            1: [('crate', 14), ('crate2', 27), ('barrel', 41)],
+            2: [('roller', 11), ('crate', 25), ('heavy', 50)],
+            3: [('roller', 29), ('barrel', 45)],
+            4: [('heavy', 40), ('crate', 59), ('barrel', 70)],
+            5: [('crate', 7), ('crate', 18), ('barrel', 29)],
+            6: [('heavy', 36), ('crate2', 51)],
+        },
         "chunks": [
             [flat(6), ledge(3, 0.8), flat(10), ledge(3, 0.8), flat(10), ledge(3, -1.6), bumps(12, 0.6, 2)],
             [pit(22, 3.0), flat(6), slope(34, 5.0), flat(6)],
