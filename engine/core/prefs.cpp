@@ -4,6 +4,7 @@
 
 #include "engine/core/data_folder.h"
 #include "engine/core/file_io.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 
@@ -101,6 +102,7 @@ void Prefs::Load() {
 }
 
 bool Prefs::Save() {
+    ProfileScope profile(ProfilePhase::Save);
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, value] : Values()) {
         if (auto* i = std::get_if<int>(&value))

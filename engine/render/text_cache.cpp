@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/frame_profile.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ const TextRaster* TextCache::Immediate(std::string_view text, const TextStyle& s
 }
 
 void TextCache::Rasterize(Entry& e) {
+    ProfileScope profile(ProfilePhase::Text);
     if (e.raster.texture) SDL_DestroyTexture(e.raster.texture);
     e.raster = TextRaster{};
     if (e.text.empty()) return;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/file_io.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/image_info.h"
@@ -97,6 +98,7 @@ void TextureCache::Clear() {
 
 TextureCache::Entry* TextureCache::Find(std::string_view path) {
     if (auto it = _entries.find(path); it != _entries.end()) return it->second.get();
+    ProfileScope profile(ProfilePhase::Pictures);
     auto e = std::make_unique<Entry>();
     e->path = std::string(path);
     e->svg = ImageInfo::IsSvgPath(path);
@@ -179,6 +181,7 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
 }
 
 TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, bool trim) {
+    ProfileScope profile(ProfilePhase::Pictures);
     SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
     SDL_Surface* surface = nullptr;
     if (rw) surface = e.svg ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_Load_RW(rw, 0);

@@ -7,6 +7,7 @@
 
 #include "engine/core/data_folder.h"
 #include "engine/core/file_io.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -160,6 +161,7 @@ void ProgressManager::KeepBrokenSave() {
 
 void ProgressManager::Save() {
     if (!_progress) return;
+    engine::ProfileScope profile(engine::ProfilePhase::Save);
     std::string text;
     try {
         text = ProgressJson::Write(*_progress);

@@ -1,0 +1,431 @@
+// How long each frame of a run takes with drawing on, as a player's machine without a graphics card
+// would draw it: SDL's software renderer into an offscreen window, at 1280 x 720 and 1920 x 1080. Every
+// level scene of the catalog is played from its first frame to the result window (gas held, the gun's
+// second step bought, a battery that lasts the whole way), and half a second more while the window
+// opens. Prints, per level and size, the frame-time distribution as fractions of the 16.7 ms of a 60 Hz
+// frame (mean, p99, max), the longest frame with what it spent its time on (update, physics, drawing,
+// rasterising pictures, text, saving), the level's first frame on its own (the loader's fade still
+// covers it in the game), and the peak memory of the process.
+//
+// Then the start of the game: the time from exec to the first drawn frame of the main menu, for a first
+// start (an empty data folder) and a second one (the same folder again). The program runs itself as the
+// game for that (see RunAsGame).
+//
+// VR_FRAME_SCENE measures one level scene only, VR_FRAME_SIZES other sizes ("1280x720,2400x1080"),
+// VR_FRAME_START=0 leaves out the start figures, VR_FRAME_START_ONLY=1 measures only them.
+#include <SDL.h>
+#include <box2d/box2d.h>
+#include <dlfcn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/data_folder.h"
+#include "engine/core/frame_profile.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "engine/host/host.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/screen.h"
+#include "engine/render/renderer.h"
+#include "game/data/gameplay_context.h"
+#include "game/data/level_info.h"
+#include "game/data/level_settings.h"
+#include "game/data/progress_manager.h"
+#include "game/data/rover_info.h"
+#include "game/data/rover_settings.h"
+#include "game/game_version.h"
+#include "game/hud/ui_result_window_controller.h"
+#include "game/rover/input_controller.h"
+#include "game/rover/rover_controller.h"
+#include "game/world/gameplay_controller.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr int kMaxFrames = 60 * 240;       // four minutes of game time: a run that long is stuck
+constexpr int kFramesAfterTheWindow = 30;  // the result window slides in
+
+std::string Env(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : fallback;
+}
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// ------------------------------------------------------------------------------------------ one frame
+
+struct FrameTimes {
+    double cpu = 0;  // the main thread's processor time, which other programs on the machine do not inflate
+    double total = 0, update = 0, physics = 0, draw = 0, pictures = 0, text = 0, save = 0;
+    int steps = 0;
+    long picturesRasterised = 0;
+};
+
+// Where a frame's time went, in words.
+std::string Describe(const FrameTimes& f) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "%.2f ms (processor %.2f): update %.2f, physics %.2f (%d steps), draw %.2f, rasterise "
+                  "pictures %.2f (%ld), "
+                  "text %.2f, save %.2f",
+                  f.total, f.cpu, f.update, f.physics, f.steps, f.draw, f.pictures, f.picturesRasterised,
+                  f.text, f.save);
+    return line;
+}
+
+struct Distribution {
+    double mean = 0, p99 = 0, max = 0;
+    int over = 0;  // frames over the 16.7 ms budget
+};
+
+Distribution Summarise(std::vector<double> ms) {
+    Distribution d;
+    if (ms.empty()) return d;
+    for (double v : ms) {
+        d.mean += v;
+        d.over += v > kBudgetMs;
+    }
+    d.mean /= double(ms.size());
+    std::sort(ms.begin(), ms.end());
+    d.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(double(ms.size()) * 0.99))];
+    d.max = ms.back();
+    return d;
+}
+
+// ------------------------------------------------------------------------------------ the offscreen set
+
+struct Offscreen {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Offscreen(int width, int height) {
+        window = SDL_CreateWindow("frame_bench", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        engine::Screen::SetSize(width, height);
+    }
+    ~Offscreen() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+// A fresh data folder and preference store for every run, as a new app start would have.
+void FreshStart() {
+    static int run = 0;
+    auto dir = std::filesystem::temp_directory_path() /
+               ("voltrover-frame-bench-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
+    std::filesystem::remove_all(dir);
+    engine::DataFolder::Use(dir.string());
+    engine::Prefs::DeleteAll();
+}
+
+// The level's own rover with the gun's second step bought, so it shoots what it meets.
+void ArmTheGun(const std::string& scene) {
+    const LevelInfo* level = nullptr;
+    for (const LevelInfo& info : LevelSettings::Instance()->LevelsInfo) {
+        if (info.SceneName == scene) {
+            level = &info;
+            break;
+        }
+    }
+    if (!level) return;
+    GameplayContext::Instance()->SetSelectedLevel(level);
+    const RoverInfo* rover = RoverSettings::Instance()->GetRoverInfoById(level->RoverId);
+    if (!rover) return;
+    GameplayContext::Instance()->SetSelectedRover(rover);
+    if (rover->GunUpgradesInfo.size() < 2) return;
+    ProgressManager* progress = ProgressManager::Instance();
+    progress->GiveCurrency("Credit", 1000000);
+    progress->BuyUpgrade(rover->Id, rover->GunUpgradesInfo[1].Id);
+}
+
+struct RunFigures {
+    std::string scene;
+    int width = 0, height = 0;
+    FrameTimes first;             // the level's first frame
+    std::vector<FrameTimes> run;  // every later frame up to the window and a little after
+    int windowFrame = -1;         // index in `run` of the frame that opened the result window
+    bool finished = false;
+};
+
+RunFigures PlayLevel(const std::string& scene, int width, int height) {
+    RunFigures figures;
+    figures.scene = scene;
+    figures.width = width;
+    figures.height = height;
+    Offscreen screen(width, height);
+    if (!screen.renderer) {
+        std::fprintf(stderr, "no software renderer: %s\n", SDL_GetError());
+        return figures;
+    }
+    FreshStart();
+    auto world = std::make_unique<engine::World>();
+    engine::Renderer renderer(screen.renderer);
+    ArmTheGun(scene);
+    world->Scenes().LoadSceneNow(scene);
+    for (auto p : {engine::ProfilePhase::Pictures, engine::ProfilePhase::Text, engine::ProfilePhase::Save})
+        engine::FrameProfile::Take(p);
+
+    bool held = false;
+    int after = -1;
+    for (int frame = 0; frame < kMaxFrames; ++frame) {
+        const std::int64_t stepsBefore = world->Clock().fixedStepCount;
+        const long rasterisedBefore = renderer.stats().imageRasterizations;
+        const double cpu0 = ThreadCpuMs();
+        const auto t0 = Clock::now();
+        world->Update(kFrame);
+        const auto t1 = Clock::now();
+        renderer.Draw(*world);
+        SDL_RenderPresent(screen.renderer);
+        const auto t2 = Clock::now();
+        world->EndFrame();
+        const auto t3 = Clock::now();
+
+        FrameTimes f;
+        f.total = Ms(t3 - t0);
+        f.cpu = ThreadCpuMs() - cpu0;
+        f.steps = static_cast<int>(world->Clock().fixedStepCount - stepsBefore);
+        // Box2D times its own last step; the frame's steps are taken to be alike.
+        if (auto* physics = world->FindSystem<engine::PhysicsWorld>())
+            f.physics = f.steps * double(physics->b2world().GetProfile().step);
+        f.pictures = engine::FrameProfile::Take(engine::ProfilePhase::Pictures) * 1000.0;
+        f.text = engine::FrameProfile::Take(engine::ProfilePhase::Text) * 1000.0;
+        f.save = engine::FrameProfile::Take(engine::ProfilePhase::Save) * 1000.0;
+        f.picturesRasterised = renderer.stats().imageRasterizations - rasterisedBefore;
+        // Pictures and text are rasterised while drawing (and saves happen in the update), so each
+        // phase is shown without the parts listed beside it.
+        f.draw = std::max(0.0, Ms(t2 - t1) - f.pictures - f.text);
+        f.update = std::max(0.0, Ms(t1 - t0) + Ms(t3 - t2) - f.physics - f.save);
+        if (frame == 0)
+            figures.first = f;
+        else
+            figures.run.push_back(f);
+
+        if (!held) {
+            // The rover is there after the first frame: a battery for the whole way, and gas.
+            if (RoverController* rover = RoverController::CurrentRover.Get()) {
+                rover->SetMaxBattery(1000);
+                rover->SetBatteryLevel(1000);
+            }
+            if (auto* input = world->FindObjectOfType<InputController>()) input->SetGas(true);
+            held = true;
+        }
+        if (after < 0 && GameplayController::State() == GameplayState::Finished &&
+            world->FindObjectOfType<UIResultWindowController>()) {
+            figures.windowFrame = static_cast<int>(figures.run.size()) - 1;
+            figures.finished = true;
+            after = 0;
+        }
+        if (after >= 0 && ++after > kFramesAfterTheWindow) break;
+    }
+    world.reset();
+    return figures;
+}
+
+void Print(const RunFigures& r) {
+    std::vector<double> ms, cpu;
+    for (const FrameTimes& f : r.run) {
+        ms.push_back(f.total);
+        cpu.push_back(f.cpu);
+    }
+    const Distribution d = Summarise(ms), c = Summarise(cpu);
+    size_t longest = 0;
+    for (size_t i = 0; i < r.run.size(); ++i) {
+        if (r.run[i].total > r.run[longest].total) longest = i;
+    }
+    std::printf("%s %dx%d: %zu frames%s; mean %.2f, p99 %.2f, max %.2f of 16.7 ms; %d frames over\n",
+                r.scene.c_str(), r.width, r.height, r.run.size(), r.finished ? "" : " (NO RESULT WINDOW)",
+                d.mean / kBudgetMs, d.p99 / kBudgetMs, d.max / kBudgetMs, d.over);
+    std::printf(
+        "  processor time of the main thread: mean %.2f, p99 %.2f, max %.2f of 16.7 ms; %d frames over\n",
+        c.mean / kBudgetMs, c.p99 / kBudgetMs, c.max / kBudgetMs, c.over);
+    FrameTimes mean;
+    for (const FrameTimes& f : r.run) {
+        mean.total += f.total / double(r.run.size());
+        mean.cpu += f.cpu / double(r.run.size());
+        mean.update += f.update / double(r.run.size());
+        mean.physics += f.physics / double(r.run.size());
+        mean.draw += f.draw / double(r.run.size());
+        mean.pictures += f.pictures / double(r.run.size());
+        mean.text += f.text / double(r.run.size());
+        mean.save += f.save / double(r.run.size());
+        mean.picturesRasterised += f.picturesRasterised;
+        mean.steps += f.steps;
+    }
+    std::printf("  mean frame (sums of steps and pictures): %s\n", Describe(mean).c_str());
+    if (!r.run.empty()) {
+        std::printf("  longest: frame %zu%s, %s\n", longest + 1,
+                    int(longest) == r.windowFrame ? " (the result window opens)" : "",
+                    Describe(r.run[longest]).c_str());
+    }
+    if (r.windowFrame >= 0)
+        std::printf("  result window frame: %s\n", Describe(r.run[size_t(r.windowFrame)]).c_str());
+    std::printf("  first frame of the level: %s\n", Describe(r.first).c_str());
+    std::fflush(stdout);
+}
+
+std::vector<std::pair<int, int>> Sizes() {
+    std::vector<std::pair<int, int>> sizes;
+    std::string list = Env("VR_FRAME_SIZES", "1280x720,1920x1080");
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find(',', start);
+        std::string item = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        int w = 0, h = 0;
+        if (std::sscanf(item.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) sizes.emplace_back(w, h);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return sizes;
+}
+
+std::vector<std::string> LevelScenes() {
+    if (const char* one = std::getenv("VR_FRAME_SCENE"); one && *one) return {one};
+    std::vector<std::string> scenes;
+    for (const LevelInfo& level : LevelSettings::Instance()->LevelsInfo) {
+        if (std::find(scenes.begin(), scenes.end(), level.SceneName) == scenes.end())
+            scenes.push_back(level.SceneName);
+    }
+    return scenes;
+}
+
+// ------------------------------------------------------------------------- the start, from exec onwards
+
+// When the program runs as the game, the first frame it presents ends the measurement: SDL_RenderPresent
+// is taken over here (the program's own definition comes before the library's) and hands on to SDL's.
+std::int64_t g_execNanoseconds = 0;  // the parent's steady clock just before it started the program
+int g_reportFd = -1;
+
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
+    using Present = void (*)(SDL_Renderer*);
+    static Present real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    if (real) real(renderer);
+    if (g_reportFd >= 0) {
+        const std::int64_t spent = Now() - g_execNanoseconds;
+        if (::write(g_reportFd, &spent, sizeof spent) != sizeof spent) {
+        }
+        ::close(g_reportFd);
+        g_reportFd = -1;
+    }
+}
+
+namespace {
+
+// argv: self --as-game EXEC_NS FD game options...
+int RunAsGame(int argc, char** argv) {
+    g_execNanoseconds = std::atoll(argv[2]);
+    g_reportFd = std::atoi(argv[3]);
+    engine::HostConfig config;
+    config.organisation = "Tessarin";
+    config.app = "Volt Rover";
+    config.windowTitle = "Volt Rover";
+    config.version = game_info::kVersion;
+    config.firstScene = "Splash";
+    std::vector<char*> args{argv[0]};
+    for (int i = 4; i < argc; ++i) args.push_back(argv[i]);
+    return engine::RunHost(static_cast<int>(args.size()), args.data(), config);
+}
+
+// Milliseconds from exec to the first presented frame of `scene`, or a negative number on failure.
+double TimeToFirstFrame(const std::string& self, const std::string& scene, const std::string& dataDir) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const std::int64_t start = Now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::vector<std::string> args = {self,
+                                         "--as-game",
+                                         std::to_string(start),
+                                         std::to_string(fds[1]),
+                                         "--headless",
+                                         "--scene",
+                                         scene,
+                                         "--frames",
+                                         "2",
+                                         "--data-dir",
+                                         dataDir};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(self.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::int64_t spent = -1;
+    const bool read = ::read(fds[0], &spent, sizeof spent) == sizeof spent;
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return read ? double(spent) / 1e6 : -1;
+}
+
+void MeasureStart(const std::string& self) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("voltrover-frame-bench-start-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const double first = TimeToFirstFrame(self, "MainMenu", dir.string());
+    const double second = TimeToFirstFrame(self, "MainMenu", dir.string());
+    std::printf("main menu, exec to first frame at 1280x720: first start %.1f ms, second start %.1f ms\n",
+                first, second);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[1]) == "--as-game") return RunAsGame(argc, argv);
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    engine::Log::SetConsole(false);
+    if (Env("VR_FRAME_START", "1") != "0") MeasureStart(self);
+    if (Env("VR_FRAME_START_ONLY", "0") == "1") return 0;
+
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    engine::Resources::AddRoot(VR_SOURCE_ASSETS);
+    engine::Resources::AddRoot(VR_GENERATED_ASSETS);
+    for (const auto& [w, h] : Sizes()) {
+        for (const std::string& scene : LevelScenes()) Print(PlayLevel(scene, w, h));
+    }
+    SDL_Quit();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
+    return 0;
+}
