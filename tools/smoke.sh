@@ -25,7 +25,9 @@ for script in assets/scripts/*.script; do
   echo "script $script"
   scene=$(sed -n "s/^# scene: *//p" "$script" | head -n 1)
   data="$out/data-$(basename "$script")"
-  "$game" --headless --data-dir "$data" ${scene:+--scene "$scene"} --script "$script" --frames 20000 > "$out/run.txt"
+  # Drawing is left to the frames a script photographs: the campaign below draws every frame.
+  "$game" --headless --draw-only-screenshots --data-dir "$data" ${scene:+--scene "$scene"} --script "$script" \
+    --frames 20000 > "$out/run.txt"
   # "# expect-save: TEXT" lines name what the save file must hold after the run.
   while IFS= read -r want; do
     if ! grep -qF -- "$want" "$data/sg.dat"; then
@@ -63,7 +65,8 @@ done
 wreck=assets/scripts/level_desert_wreck.script
 if [ -e "$wreck" ]; then
   for n in 1 2; do
-    "$game" --headless --data-dir "$out/repeat-$n" --scene Level_Desert --script "$wreck" --frames 20000 > /dev/null
+    "$game" --headless --draw-only-screenshots --data-dir "$out/repeat-$n" --scene Level_Desert --script "$wreck" \
+      --frames 20000 > /dev/null
   done
   cmp "$out/repeat-1/sg.dat" "$out/repeat-2/sg.dat" || { echo "two identical runs saved different files"; exit 1; }
 fi
