@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/physics/box_collider_2d.h"
 #include "game/data/app_stat.h"
@@ -22,6 +23,8 @@ class Breakables : public rover_test::RoverTest {
 protected:
     void SetUp() override {
         RoverTest::SetUp();
+        // The pieces' spread is drawn from the game's one random source: the same draws in every order.
+        engine::Random::Seed(7);
         world().Scenes().CreateEmptyScene("Level");
         NoGravity();
         rover = Spawn("scout");
@@ -110,10 +113,12 @@ TEST_F(Breakables, ALandingOnTheGroundCostsSpeedTimesGroundMass) {
     ground->SetTag("Ground");
     ground->transform().SetPosition(engine::Vec3{40, -1, 0});
     ground->AddComponent<engine::BoxCollider2D>()->SetSize({4, 1});
-    ObjectController* box = Box({40, 0.02f, 0});
-    box->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, -5});
+    // Slow enough that the box survives to be asked.
+    engine::Ref<ObjectController> box = Box({40, 0.02f, 0});
+    box->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, -4});
     PhysicsStep();
-    EXPECT_NEAR(box->Health(), 0, 0.05f);  // 10 − 5 × 2
+    ASSERT_TRUE(box) << "a landing that leaves health must not break the box";
+    EXPECT_NEAR(box->Health(), 2, 0.05f);  // 10 − 4 × 2
     EXPECT_FALSE(box->IsTouchedByCar()) << "the ground deals no contact damage";
 }
 
