@@ -70,27 +70,27 @@ if [ -e "$wreck" ]; then
   done
   cmp "$out/repeat-1/sg.dat" "$out/repeat-2/sg.dat" || { echo "two identical runs saved different files"; exit 1; }
 fi
-# The mix as a player hears it: fifteen seconds of a level at full gas, with music, engine and effects,
-# captured through SDL's disk audio driver, must never clip and must be neither silent nor crushed.
+# The mix as a player hears it, captured through SDL's disk audio driver on the sound clock (each frame
+# waits for the sound before it, so the capture runs at game time, here about four times faster than
+# real time): the first level from the splash to the result window's count-up, and a wreck. Neither
+# may clip, and every sound the runs start must be found in the capture where it starts.
 if command -v python3 > /dev/null; then
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/mix.raw" "$game" --data-dir "$out/data-mix" --scene Level_Desert \
-    --script assets/scripts/level_desert_finish.script --frames 900 > /dev/null 2>&1
-  python3 - "$out/mix.raw" <<'PY'
-import array, math, sys
-samples = array.array("h")
-samples.frombytes(open(sys.argv[1], "rb").read())
-if len(samples) < 4410 * 2:
-    # A display whose reported vsync does not pace the frames runs the fifteen seconds in a moment.
-    print("mix: too little sound was captured to judge; skipped")
-    sys.exit(0)
-peak = max(abs(s) for s in samples)
-clipped = sum(1 for s in samples if s >= 32767 or s <= -32767)
-rms = math.sqrt(sum(s * s for s in samples) / len(samples)) / 32768
-peak_db, rms_db = 20 * math.log10(max(peak, 1) / 32768), 20 * math.log10(max(rms, 1e-9))
-print(f"mix: {len(samples) / 88200:.1f} s, peak {peak_db:.1f} dBFS, RMS {rms_db:.1f} dBFS, {clipped} clipped samples")
-if clipped or peak_db > -0.5 or not -30 < rms_db < -10:
-    sys.exit("mix: the level's sound clips, is crushed or is silent")
-PY
+  listen() {  # listen NAME SCENE SCRIPT CHECK-OPTIONS...
+    local name=$1 scene=$2 script=$3
+    shift 3
+    cp -r "$out/data-shell_start.script" "$out/data-$name"
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$name.raw" SDL_DISKAUDIODELAY=5 "$game" --headless --sound-clock \
+      --draw-only-screenshots --data-dir "$out/data-$name" --scene "$scene" --script "$script" --frames 20000 \
+      > "$out/$name.log" 2>&1 || { echo "$script failed on the sound clock"; tail -n 20 "$out/$name.log"; exit 1; }
+    grep "Sound clock" "$out/$name.log" || true
+    python3 tools/mix_check.py "$out/$name.raw" "$out/$name.log" "$build/generated/sounds" \
+      --seconds "$(grep -v '^#' "$script" | tail -n 1 | cut -d' ' -f1)" "$@"
+  }
+  listen level Splash tools/listen/level_desert.script --expect 'music_menu_*' --expect button_click \
+    --expect 'music_level_*' --expect impact --expect 'break_*' --expect 'enemy_death_*' \
+    --expect level_complete --expect credits --ends-with level_complete:10
+  listen wreck Level_Desert assets/scripts/level_desert_wreck.script --expect impact --expect bang \
+    --expect level_failed --ends-with level_failed:5
 fi
 # The whole story from a fresh start, drawing every frame (in a small window, to keep it quick).
 if [ -e assets/scripts/campaign.script ]; then

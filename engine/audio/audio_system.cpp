@@ -32,4 +32,16 @@ void AudioSystem::Update(float realDeltaTime) {
     VoicePool::Instance().Advance(realDeltaTime);
 }
 
+long long AudioSystem::PlayedFrames() {
+    return MixerOutput::Instance().isOpen() ? MixerOutput::Instance().playedFrames() : 0;
+}
+
+int AudioSystem::Frequency() {
+    return MixerOutput::Instance().frequency();
+}
+
+void AudioSystem::TraceStarts(bool trace) {
+    MixerOutput::Instance().SetTraceStarts(trace);
+}
+
 }  // namespace engine

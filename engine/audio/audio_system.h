@@ -13,6 +13,12 @@ public:
     // Advances play positions on real time (pausing the game does not stop sounds), ends clips that
     // are over and hands volume and pitch changes to the mixer.
     static void Update(float realDeltaTime);
+
+    // The sound clock: device frames mixed since the device opened (0 when silent) at frequency().
+    static long long PlayedFrames();
+    static int Frequency();
+    // Logs every sound's start with the device frame it begins at.
+    static void TraceStarts(bool trace);
 };
 
 }  // namespace engine

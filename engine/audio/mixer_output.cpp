@@ -31,8 +31,14 @@ bool MixerOutput::Open() {
         return false;
     }
     Mix_Init(MIX_INIT_OGG);  // OGG may also be built in; a failure here only matters for OGG files
+    // The master pass counts every block from the device's first, so the sound clock and a capture of
+    // the device's output agree frame for frame; until the limiter is set up it only counts.
+    _ready.store(false, std::memory_order_release);
+    _playedFrames.store(0, std::memory_order_release);
+    Mix_SetPostMix(&MixerOutput::RenderMaster, this);
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kDeviceChannels, kBufferFrames) != 0) {
         Log::Warning("Audio: the sound device could not be opened (", Mix_GetError(), "); playing silently");
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -41,6 +47,7 @@ bool MixerOutput::Open() {
     Mix_QuerySpec(&_frequency, &format, &_channels);
     if (format != AUDIO_S16SYS || _channels < 1) {
         Log::Warning("Audio: the sound device runs an unexpected format; playing silently");
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -49,13 +56,14 @@ bool MixerOutput::Open() {
     Mix_AllocateChannels(kAudioVoices);
     _limiter.Resize(kMaxBlockFrames, _channels, _frequency);
     _blockOffsets.fill(0);
-    Mix_SetPostMix(&MixerOutput::RenderMaster, this);
+    _ready.store(true, std::memory_order_release);
     _carrierSamples.assign(static_cast<size_t>(kCarrierFrames) * _channels, 0);
     _carrier = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(_carrierSamples.data()),
                                  static_cast<Uint32>(_carrierSamples.size() * sizeof(std::int16_t)));
     _open = _carrier != nullptr;
     if (!_open) {
         Log::Warning("Audio: ", Mix_GetError(), "; playing silently");
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -99,6 +107,9 @@ void MixerOutput::Start(int voice, const AudioClip& clip, float step, bool loop,
         Mix_RegisterEffect(voice, &MixerOutput::RenderEffect, nullptr, &_streams[voice]) == 0) {
         Log::Warning("Audio: ", clip.path(), " could not be played: ", Mix_GetError());
         Mix_HaltChannel(voice);
+    } else if (_traceStarts) {
+        // The next block the device mixes begins at the frames played so far: the clip's first frame.
+        Log::Info("Audio: ", clip.path(), " starts at sound frame ", playedFrames(), ", step ", step);
     }
 }
 
@@ -141,9 +152,17 @@ void MixerOutput::RenderEffect(int channel, void* stream, int length, void* voic
 
 void MixerOutput::RenderMaster(void* self, std::uint8_t* stream, int length) {
     auto& output = *static_cast<MixerOutput*>(self);
+    if (!output._ready.load(std::memory_order_acquire)) {
+        // The device's first blocks, before anything can play: silence, counted.
+        std::memset(stream, 0, static_cast<size_t>(length));
+        output._playedFrames.fetch_add(length / (static_cast<int>(sizeof(std::int16_t)) * kDeviceChannels),
+                                       std::memory_order_acq_rel);
+        return;
+    }
     const int frameBytes = static_cast<int>(sizeof(std::int16_t)) * output._channels;
     output._limiter.Render(reinterpret_cast<std::int16_t*>(stream), length / frameBytes);
     output._blockOffsets.fill(0);
+    output._playedFrames.fetch_add(length / frameBytes, std::memory_order_acq_rel);
 }
 
 }  // namespace engine

@@ -46,6 +46,12 @@ public:
     // The channel still runs (playing or paused) in SDL_mixer.
     bool ChannelBusy(int voice) const;
 
+    // Device frames mixed since the device opened: the sound clock a scripted run can follow.
+    long long playedFrames() const { return _playedFrames.load(std::memory_order_acquire); }
+    // Every start is logged with the device frame it begins at (a capture's listening check finds each
+    // sound where it should be).
+    void SetTraceStarts(bool trace) { _traceStarts = trace; }
+
 private:
     static void RenderEffect(int channel, void* stream, int length, void* voice);
     static void RenderMaster(void* self, std::uint8_t* stream, int length);
@@ -61,6 +67,9 @@ private:
     // Mixer thread only: how many frames each voice has added to the current block.
     std::array<int, kAudioVoices> _blockOffsets{};
     MasterLimiter _limiter;
+    std::atomic<long long> _playedFrames{0};
+    std::atomic<bool> _ready{false};  // the master pass may use the limiter
+    bool _traceStarts = false;
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "engine/host/frame_loop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <thread>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/world.h"
 #include "engine/host/host_failure.h"
@@ -20,6 +23,7 @@ int FrameLoop::Run() {
     int exitCode = kExitOk;
     _frameStart = std::chrono::steady_clock::now();
     for (long frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
+        if (_options.soundClock) FollowSoundClock(frame);
         Input::BeginFrame();
         if (!PollEvents()) break;
         double dt = FrameTime(frame);
@@ -49,6 +53,9 @@ int FrameLoop::Run() {
     }
     _world.SendApplicationQuit();
     _world.EndFrame();
+    if (_options.soundClock && _soundStart >= 0)
+        Log::Info("Sound clock: the sound ran ahead of the frames by at most ",
+                  std::lround(_soundLead * 1000), " ms");
     return exitCode;
 }
 
@@ -106,6 +113,29 @@ void FrameLoop::SavePrefsWhenDue() {
         Prefs::Save();
         _lastPrefsSave = _world.Clock().realTime;
     }
+}
+
+void FrameLoop::FollowSoundClock(long frame) {
+    // Frame N begins once the device has played N frame times of sound since the first one, so the
+    // sounds a frame starts land at its place on the sound's time line. The device runs on its own
+    // thread at its own pace (the disk driver's SDL_DISKAUDIODELAY sets it); if it ever stops playing,
+    // the frames go on unpaced rather than waiting for ever.
+    const int frequency = AudioSystem::Frequency();
+    if (AudioSystem::silent() || frequency <= 0 || _soundStalled) return;
+    if (_soundStart < 0) _soundStart = AudioSystem::PlayedFrames();
+    const auto due = _soundStart + static_cast<long long>(std::llround(frame * _options.dt * frequency));
+    const auto waitStart = std::chrono::steady_clock::now();
+    long long played = AudioSystem::PlayedFrames();
+    while (played < due) {
+        if (std::chrono::steady_clock::now() - waitStart > std::chrono::seconds(2)) {
+            Log::Warning("Sound clock: the sound device stopped playing; the frames go on unpaced");
+            _soundStalled = true;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        played = AudioSystem::PlayedFrames();
+    }
+    _soundLead = std::max(_soundLead, static_cast<double>(played - due) / frequency);
 }
 
 void FrameLoop::Pace() const {

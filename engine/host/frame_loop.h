@@ -24,6 +24,7 @@ private:
     double FrameTime(long frame);
     void SavePrefsWhenDue();
     void Pace() const;
+    void FollowSoundClock(long frame);
 
     const HostOptions& _options;
     PlatformSession& _platform;
@@ -35,6 +36,9 @@ private:
     bool _focused = true;
     double _lastPrefsSave = 0;
     std::chrono::steady_clock::time_point _frameStart;
+    long long _soundStart = -1;  // the sound clock when the first frame began
+    double _soundLead = 0;       // the most the sound ran ahead of the frames, in seconds
+    bool _soundStalled = false;
 };
 
 }  // namespace engine

@@ -22,7 +22,8 @@ bool ParseDouble(const std::string& s, double& out) {
 
 std::string HostUsage(const std::string& program) {
     return "usage: " + program +
-           " [--headless] [--draw-only-screenshots] [--size WxH] [--scene NAME] [--frames N] [--dt SECONDS]"
+           " [--headless] [--draw-only-screenshots] [--sound-clock] [--size WxH] [--scene NAME] [--frames N] "
+           "[--dt SECONDS]"
            " [--data-dir DIR] [--script FILE] [--screenshot N:FILE]... [--seed N] [--log FILE] [--language "
            "CODE]"
            " [--version]";
@@ -47,6 +48,8 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
             o.version = true;
         } else if (arg == "--draw-only-screenshots") {
             o.drawOnlyScreenshots = true;
+        } else if (arg == "--sound-clock") {
+            o.soundClock = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--size") {
@@ -113,6 +116,10 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;
         }
+    }
+    if (o.soundClock && !o.headless) {
+        error = "--sound-clock paces a --headless run";
+        return std::nullopt;
     }
     return o;
 }

@@ -19,7 +19,10 @@ struct HostOptions {
     std::string scene;       // empty: the game's first scene
     long frames = -1;        // quit after this many frames; -1 runs until the window closes
     double dt = 1.0 / 60.0;  // headless frame time
-    std::string dataDir;     // empty: the platform's data folder
+    // headless: the sound device plays too, and each frame waits until it has played the frames
+    // before it, so a capture through SDL's disk audio driver holds what a player hears, at game time
+    bool soundClock = false;
+    std::string dataDir;  // empty: the platform's data folder
     std::string script;
     std::vector<ScreenshotRequest> screenshots;
     unsigned seed = 1;

@@ -44,7 +44,8 @@ PlatformSession::PlatformSession(const HostOptions& options, const HostConfig& c
     try {
         StartSdl(options, config);
         StartData(options, config);
-        AudioSystem::Init(options.headless);
+        AudioSystem::Init(options.headless && !options.soundClock);
+        AudioSystem::TraceStarts(options.soundClock);
         _audioStarted = true;
     } catch (...) {
         Stop();  // a constructor that throws gets no destructor call
@@ -55,7 +56,8 @@ PlatformSession::PlatformSession(const HostOptions& options, const HostConfig& c
 void PlatformSession::StartSdl(const HostOptions& options, const HostConfig& config) {
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // A run on the sound clock plays to the driver it was given (the disk driver captures it).
+        if (!options.soundClock) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         // The plain software framebuffer: no software OpenGL in between (less CPU, memory, start-up).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }

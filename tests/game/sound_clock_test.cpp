@@ -1,0 +1,62 @@
+// A headless run on the sound clock plays through the sound device and keeps its frames to it, so a
+// capture through SDL's disk audio driver holds the whole run at game time.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/host/host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int RunGame(const std::vector<std::string>& args, const std::string& capture) {
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+        unsetenv("SDL_DISKAUDIODELAY");  // the driver plays at real time
+        std::vector<char*> argv{const_cast<char*>("voltrover")};
+        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        engine::HostConfig config;
+        config.firstScene = "Splash";
+        _exit(engine::RunHost(static_cast<int>(argv.size()), argv.data(), config));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(SoundClock, TheCaptureHoldsTheWholeRun) {
+    const std::string folder = ::testing::TempDir() + "/sound-clock";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string capture = folder + "/capture.raw";
+    const std::string log = folder + "/log.txt";
+    // 60 frames of 1/60 s: a second of the splash, which a headless run left to itself runs in a moment.
+    ASSERT_EQ(RunGame({"--headless", "--sound-clock", "--draw-only-screenshots", "--frames", "60",
+                       "--data-dir", folder + "/data", "--log", log},
+                      capture),
+              0);
+    const auto bytes = fs::exists(capture) ? fs::file_size(capture) : 0;
+    const double seconds = static_cast<double>(bytes) / (44100.0 * 2 * 2);
+    EXPECT_GE(seconds, 1.0);
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Sound clock: the sound ran ahead of the frames by at most"), std::string::npos)
+        << text;
+}
+
+TEST(SoundClock, PacesOnlyAHeadlessRun) {
+    const std::string folder = ::testing::TempDir() + "/sound-clock-window";
+    fs::remove_all(folder);
+    EXPECT_EQ(RunGame({"--sound-clock", "--frames", "1", "--data-dir", folder}, folder + "/capture.raw"), 2);
+}
+
+}  // namespace
