@@ -22,8 +22,11 @@ PIVOTS = {
     "world/start_flag.svg": ([24, 250], "pole foot stands on the ground"),
     "world/finish_flag.svg": ([192, 316], "gate stands on the ground; the finish line runs through x=192"),
     "world/bound.svg": ([48, 508], "emitter foot on the ground; the field rises 480 px"),
-    "world/enemy_roller.svg": ([64, 66], "centre of the rolling sphere, radius 54"),
-    "world/enemy_roller_big.svg": ([96, 98], "centre of the rolling sphere, radius 80"),
+    "world/enemy_roller.svg": ([64, 66], "centre of the rolling sphere, radius 54 (56.5 to the outline's rim, "
+                                         "the collider's radius)"),
+    "world/enemy_roller_big.svg": ([96, 98], "centre of the rolling sphere, radius 80 (83 to the outline's rim, "
+                                             "the collider's radius); the spikes over the top and the sides "
+                                             "reach 95, the hit area's radius"),
     "world/bullet.svg": ([28, 6], "the bright head; the tail trails to the left"),
     "world/muzzle_flash.svg": ([2, 24], "left edge sits on the gun muzzle, flash points right"),
     "world/crate.svg": ([64, 64], "collider box 116x116 centred"),
@@ -62,13 +65,30 @@ NOTES = {
     "ui/dim.svg": "plain black, stretch over the screen and set alpha",
     "ui/white.svg": "plain white, for fades and tinted bars",
     "ui/hangar_bg.svg": "rover stands on the turntable centred at x 960, floor line y 870",
+    "ui/menu_sky.svg": "the menu picture without its stars, planet and rover, which the main menu lays over it",
+    "ui/menu_stars_a.svg": "the menu's top 440 px: every other star (they twinkle in turn with menu_stars_b)",
+    "ui/menu_stars_b.svg": "the menu's top 440 px: the other stars",
+    "ui/menu_planet.svg": "the menu's planet; its centre is the menu picture's (1500, 380)",
+    "ui/menu_ring_back.svg": "the half of the planet's ring behind it, centred on the planet (turns about it)",
+    "ui/menu_ring_front.svg": "the half of the planet's ring in front of it, centred on the planet",
+    "ui/menu_rover.svg": "the menu's rover without its wheels: the menu picture's box x 1230..1920, y 590..880; "
+                         "the wheels (rover/wheel_offroad.svg, 98 px) turn about (1417.5, 815.5) and (1620, "
+                         "815.5), their lowest point on the ground at y 863",
+    "title/splash_sky.svg": "the splash picture without its stars, planet and mesas, which the splash lays over it",
+    "title/splash_stars_a.svg": "the splash's top 630 px: every other star (they twinkle in turn with "
+                                "splash_stars_b)",
+    "title/splash_stars_b.svg": "the splash's top 630 px: the other stars",
+    "title/splash_planet.svg": "the splash's planet; its centre is the splash picture's (960, 720)",
+    "title/splash_ring_back.svg": "the half of the planet's ring behind it, centred on the planet (turns about it)",
+    "title/splash_ring_front.svg": "the half of the planet's ring in front of it, centred on the planet",
+    "title/splash_front.svg": "the mesas and the ground: the splash picture below y 740",
 }
 
 
 def size_of(path):
     head = open(path).read(400)
-    w = float(re.search(r'width="([\d.]+)px"', head).group(1))
-    h = float(re.search(r'height="([\d.]+)px"', head).group(1))
+    w = float(re.search(r'width="([\d.]+)(?:px)?"', head).group(1))
+    h = float(re.search(r'height="([\d.]+)(?:px)?"', head).group(1))
     return [int(w) if w == int(w) else w, int(h) if h == int(h) else h]
 
 

@@ -12,7 +12,7 @@ def ol(w=5, **kw):
     return kw
 
 
-def rover(s, x, y, scale, chassis="scout_chassis", wheel="wheel_offroad", lv=2, flame=False):
+def rover(s, x, y, scale, chassis="scout_chassis", wheel="wheel_offroad", lv=2, flame=False, wheels=True):
     """An assembled rover from the game's own parts; (x, y) is the chassis' top left corner."""
     ap = json.load(open(out("rover/attach_points.json")))
     ch = ap["chassis"][chassis]
@@ -32,7 +32,7 @@ def rover(s, x, y, scale, chassis="scout_chassis", wheel="wheel_offroad", lv=2, 
     put(chassis, 0, 0)
     n = "battery_%d" % lv
     put(n, ch["slots"]["battery"][0], ch["slots"]["battery"][1], k, parts[n]["pivot"])
-    for ax in ch["axles"]:
+    for ax in ch["axles"] if wheels else ():
         w = ax["wheelRest"]
         put(wheel, w[0], w[1], ws, (64, 64))
 
@@ -291,13 +291,21 @@ def hangar_bg():
 
 
 # ------------------------------------------------------------------ menu
-def menu_bg():
-    s = Svg(SW, SH)
+# The main menu's moving parts, in the menu picture's own px: the rover stands on the ledge with its
+# wheels' lowest point on MENU_GROUND, the ringed planet turns about its centre.
+MENU_STARS_H = 440
+MENU_PLANET = (1500, 380, 150)
+MENU_ROVER = (1330, 668, 1.25)       # chassis top left and scale
+MENU_ROVER_BOX = (1230, 590, 690, 290)  # x, y, w, h of the rover body's picture
+MENU_GROUND = (1520, 863)
+
+
+def menu_scene(s, rng, stars_to, planet_to, rover_to):
+    """The menu picture; its stars, planet and rover go to the Svgs given (the menu's own, or layers)."""
     s.rect(0, 0, SW, SH, fill=s.lin([(0, "#2a1f66"), (0.5, "#a2408e"), (0.8, "#ff7a5a"), (1, "#ffc27a")]))
-    rng = random.Random(12)
-    stars(s, rng, 90, 0, 0, SW, 420, 10)
+    stars(stars_to, rng, 90, 0, 0, SW, 420, 10)
     soft_ellipse(s, 1500, 600, 700, 420, "#ffd2a0", 0.45)
-    ringed_planet(s, 1500, 380, 150)
+    ringed_planet(planet_to, *MENU_PLANET)
     s.circle(300, 200, 40, fill="#f6c9d8", opacity=0.8)
     mesas(s, 780, "#b8608e", rng, hmin=90, hmax=200)
     mesas(s, 880, "#8c3448", rng, hmin=60, hmax=140)
@@ -307,12 +315,45 @@ def menu_bg():
     s.path(ledge, fill=s.lin([(0, "#c9553a"), (1, "#6e2a44")]), **ol(6))
     s.path(smooth_d([(1200, 912), (1420, 872), (1900, 862)], close=False, t=0.3), fill="none", stroke="#ffb07a",
            stroke_width=8, opacity=0.7, stroke_linecap="round")
-    rover(s, 1330, 668, 1.25, "scout_chassis", "wheel_offroad", 3)
-    soft_ellipse(s, 1720, 770, 180, 40, "#d9fdff", 0.35)
+    x, y, sc = MENU_ROVER
+    rover(rover_to, x, y, sc, "scout_chassis", "wheel_offroad", 3, wheels=rover_to is s)
+    soft_ellipse(rover_to, 1720, 770, 180, 40, "#d9fdff", 0.35)
     vig = s.rad([(0, "#000", 0), (0.75, "#000", 0), (1, "#0a0620", 0.6)], 0, 0, 1, user=True,
                 transform="translate(960 540) scale(1150 760)")
     s.rect(0, 0, SW, SH, fill=vig)
+
+
+def save_piece(src, elements, x0, y0, w, h, path):
+    """Some of a drawing's elements as a picture of their own: the box at (x0, y0) of size w x h."""
+    p = Svg(w, h)
+    p.defs = list(src.defs)
+    p.g(transform="translate(%s %s)" % (f(-x0), f(-y0)))
+    for e in elements:
+        p.add(e)
+    p.end()
+    p.save(path)
+
+
+def menu_bg():
+    # The whole menu picture (the level map, options and loader screens show it still).
+    s = Svg(SW, SH)
+    menu_scene(s, random.Random(12), s, s, s)
     s.save(out("ui/menu_bg.svg"))
+
+
+def menu_layers():
+    # The main menu shows the same picture in layers: the sky without its stars, planet and rover, and
+    # those as pictures of their own that move (stars twinkle in two sets, the ring sways, the wheels turn).
+    sky, st, pl, rv = Svg(SW, SH), Svg(SW, SH), Svg(SW, SH), Svg(SW, SH)
+    menu_scene(sky, random.Random(12), st, pl, rv)
+    sky.save(out("ui/menu_sky.svg"))
+    save_piece(st, st.body[0::2], 0, 0, SW, MENU_STARS_H, out("ui/menu_stars_a.svg"))
+    save_piece(st, st.body[1::2], 0, 0, SW, MENU_STARS_H, out("ui/menu_stars_b.svg"))
+    cx, cy, r = MENU_PLANET
+    save_piece(pl, pl.body[:2], cx - 300, cy - 150, 600, 300, out("ui/menu_ring_back.svg"))
+    save_piece(pl, pl.body[2:-2], cx - r - 4, cy - r - 4, 2 * r + 8, 2 * r + 8, out("ui/menu_planet.svg"))
+    save_piece(pl, pl.body[-2:], cx - 300, cy - 150, 600, 300, out("ui/menu_ring_front.svg"))
+    save_piece(rv, rv.body, *MENU_ROVER_BOX, out("ui/menu_rover.svg"))
 
 
 # ------------------------------------------------------------------ story
@@ -508,6 +549,7 @@ def main():
     portrait_captain(); portrait_engineer(); portrait_robot()
     hangar_bg(); menu_bg()
     story_1(); story_2(); story_3(); story_4()
+    menu_layers()
 
 
 if __name__ == "__main__":

@@ -92,9 +92,14 @@ def logo():
     s.save(out("title/logo.svg"))
 
 
-def splash_bg():
+SPLASH_STARS_H = 630
+SPLASH_PLANET = (960, 720, 270)
+SPLASH_FRONT_Y = 740  # the mesas and the ground below this line
+
+
+def splash_scene(s, stars_to, planet_to, front_to):
+    """The splash picture; its stars, planet and foreground go to the Svgs given (its own, or layers)."""
     W, H = 1920, 1080
-    s = Svg(W, H)
     sky = s.lin([(0, "#1a1446"), (0.45, "#4a2a86"), (0.75, "#c2478a"), (1, "#ff9a5a")])
     s.rect(0, 0, W, H, fill=sky)
     # light rays from behind the horizon
@@ -106,29 +111,58 @@ def splash_bg():
                 (cx + 2400 * math.cos(a1), cy + 2400 * math.sin(a1))], fill=WHITE, opacity=0.05)
     rng = random.Random(8)
     for i in range(120):
-        s.circle(rng.uniform(0, W), rng.uniform(0, 620), rng.choice([1, 1.5, 2, 3]), fill=WHITE,
-                 opacity=rng.uniform(0.3, 0.9))
+        stars_to.circle(rng.uniform(0, W), rng.uniform(0, 620), rng.choice([1, 1.5, 2, 3]), fill=WHITE,
+                        opacity=rng.uniform(0.3, 0.9))
     # ringed planet rising
     glow = s.rad([(0, "#ffd2a0", 0.5), (1, "#ffd2a0", 0)], 0, 0, 1, user=True,
                  transform="translate(960 900) scale(760 520)")
     s.ellipse(960, 900, 760, 520, fill=glow)
-    ring = s.lin([(0, "#ffd3a8", 0.2), (0.5, "#ffd3a8", 0.95), (1, "#b48cf0", 0.2)], 0, 0, 100, 0)
-    pcx, pcy, pr = 960, 720, 270
+    p = planet_to
+    ring = p.lin([(0, "#ffd3a8", 0.2), (0.5, "#ffd3a8", 0.95), (1, "#b48cf0", 0.2)], 0, 0, 100, 0)
+    pcx, pcy, pr = SPLASH_PLANET
     back = [(pcx + 600 * math.cos(math.radians(a)), pcy + 80 * math.sin(math.radians(a))) for a in range(180, 361, 6)]
     front = [(pcx + 600 * math.cos(math.radians(a)), pcy + 80 * math.sin(math.radians(a))) for a in range(0, 181, 6)]
-    s.path(poly_d(rot_pts(back, pcx, pcy, -8), close=False), fill="none", stroke=ring, stroke_width=28)
-    s.circle(pcx, pcy, pr, fill=s.rad([(0, "#ffe2c2"), (0.6, "#f08aa8"), (1, "#6a3a8a")], 40, 25, 80))
-    s.circle(pcx, pcy, pr, fill=s.rad([(0, "#000", 0), (0.7, "#000", 0), (1, "#1a1446", 0.5)], 35, 30, 80))
-    s.path(poly_d(rot_pts(front, pcx, pcy, -8), close=False), fill="none", stroke=ring, stroke_width=28)
+    p.path(poly_d(rot_pts(back, pcx, pcy, -8), close=False), fill="none", stroke=ring, stroke_width=28)
+    p.circle(pcx, pcy, pr, fill=p.rad([(0, "#ffe2c2"), (0.6, "#f08aa8"), (1, "#6a3a8a")], 40, 25, 80))
+    p.circle(pcx, pcy, pr, fill=p.rad([(0, "#000", 0), (0.7, "#000", 0), (1, "#1a1446", 0.5)], 35, 30, 80))
+    p.path(poly_d(rot_pts(front, pcx, pcy, -8), close=False), fill="none", stroke=ring, stroke_width=28)
     # mesas in front
-    s.path(smooth_d([(0, 900), (180, 870), (260, 780), (420, 780), (470, 880), (700, 930), (960, 950),
-                     (1300, 920), (1420, 800), (1600, 800), (1660, 890), (1920, 880), (1920, 1080), (0, 1080)],
-                    t=0.2), fill="#3a1d4a")
-    s.path("M0 1000 Q480 930 960 990 Q1440 1050 1920 980 L1920 1080 L0 1080 Z", fill="#24112e")
+    front_to.path(smooth_d([(0, 900), (180, 870), (260, 780), (420, 780), (470, 880), (700, 930), (960, 950),
+                            (1300, 920), (1420, 800), (1600, 800), (1660, 890), (1920, 880), (1920, 1080),
+                            (0, 1080)], t=0.2), fill="#3a1d4a")
+    front_to.path("M0 1000 Q480 930 960 990 Q1440 1050 1920 980 L1920 1080 L0 1080 Z", fill="#24112e")
     vig = s.rad([(0, "#000", 0), (0.7, "#000", 0), (1, "#0a0620", 0.7)], 0, 0, 1, user=True,
                 transform="translate(960 540) scale(1150 760)")
     s.rect(0, 0, W, H, fill=vig)
+
+
+def save_piece(src, elements, x0, y0, w, h, path):
+    """Some of a drawing's elements as a picture of their own: the box at (x0, y0) of size w x h."""
+    p = Svg(w, h)
+    p.defs = list(src.defs)
+    p.g(transform="translate(%s %s)" % (f(-x0), f(-y0)))
+    for e in elements:
+        p.add(e)
+    p.end()
+    p.save(path)
+
+
+def splash_bg():
+    s = Svg(1920, 1080)
+    splash_scene(s, s, s, s)
     s.save(out("title/splash_bg.svg"))
+    # The splash itself shows it in layers: the sky, two sets of stars that twinkle in turn, the planet
+    # between the halves of its swaying ring, and the mesas in front.
+    sky, st, pl, fr = Svg(1920, 1080), Svg(1920, 1080), Svg(1920, 1080), Svg(1920, 1080)
+    splash_scene(sky, st, pl, fr)
+    sky.save(out("title/splash_sky.svg"))
+    save_piece(st, st.body[0::2], 0, 0, 1920, SPLASH_STARS_H, out("title/splash_stars_a.svg"))
+    save_piece(st, st.body[1::2], 0, 0, 1920, SPLASH_STARS_H, out("title/splash_stars_b.svg"))
+    cx, cy, r = SPLASH_PLANET
+    save_piece(pl, pl.body[:1], cx - 620, cy - 200, 1240, 400, out("title/splash_ring_back.svg"))
+    save_piece(pl, pl.body[1:3], cx - r - 4, cy - r - 4, 2 * r + 8, 2 * r + 8, out("title/splash_planet.svg"))
+    save_piece(pl, pl.body[3:], cx - 620, cy - 200, 1240, 400, out("title/splash_ring_front.svg"))
+    save_piece(fr, fr.body, 0, SPLASH_FRONT_Y, 1920, 1080 - SPLASH_FRONT_Y, out("title/splash_front.svg"))
 
 
 def main():
