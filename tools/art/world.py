@@ -176,9 +176,11 @@ def enemy_roller_big():
     s = Svg(192, 192)
     s.ellipse(96, 184, 64, 7, fill=INK, opacity=0.25)
     metal = s.lin([(0, MET_L), (1, MET_D)])
-    for a in range(-150, 160, 50):
+    # Spikes over the top and the sides only: the shell's underside is what it rolls and lands on, and
+    # every tip stays inside the picture (the hit area's radius, 0.95, reaches them).
+    for a in range(-120, 121, 40):
         r = math.radians(a - 90)
-        cx, cy = 96 + 82 * math.cos(r), 98 + 82 * math.sin(r)
+        cx, cy = 96 + 79 * math.cos(r), 98 + 79 * math.sin(r)
         p = rot_pts([(cx - 12, cy + 6), (cx, cy - 16), (cx + 12, cy + 6)], cx, cy, a)
         s.poly(p, fill=metal, **ol(3.5))
     shell = s.rad([(0, "#ff9a9a"), (0.35, RED), (1, RED_D)], 35, 28, 80)
