@@ -7,6 +7,7 @@
 #include "game/data/gameplay_context.h"
 #include "game/data/progress_manager.h"
 #include "game/data/rover_info.h"
+#include "game/world/gameplay_session.h"
 
 VR_REGISTER_COMPONENT(UITutorialController);
 
@@ -26,6 +27,10 @@ void UITutorialController::Awake() {
     if (auto* o = _wide.Get()) o->SetActive(wide);
     if (auto* o = _narrow.Get()) o->SetActive(!wide);
     if (auto* tap = _tapTarget.Get()) tap->onClick.Subscribe([this] { NextStep(); });
+    _stateSubscription =
+        gameObject().world().System<GameplaySession>().OnStateChanged.Subscribe([this](GameplayState state) {
+            if (state == GameplayState::Finished && !gameObject().IsPendingDestroy()) Hide();
+        });
     if (!_hudRaycaster && !_hudName.empty()) {
         for (auto& o : gameObject().world().Objects()) {
             if (!o || o->parent() || o->name() != _hudName || o->IsPendingDestroy()) continue;
@@ -44,6 +49,10 @@ void UITutorialController::Start() {
     SetHudTouches(false);
     progress->SetInt(kFirstStartKey, 1);
     NextStep();
+}
+
+void UITutorialController::OnDestroy() {
+    gameObject().world().System<GameplaySession>().OnStateChanged.Unsubscribe(_stateSubscription);
 }
 
 void UITutorialController::NextStep() {

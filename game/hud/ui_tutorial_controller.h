@@ -3,11 +3,13 @@
 // step, once, the first time the player drives a rover that owns a turbo. The player taps through the
 // steps; while one shows, the HUD takes no touches. When done, the overlay gives the HUD its touches
 // back and removes itself. "TutorialFirstStart" and "TutorialTurboStep" in the progress record say
-// what has been seen; each is set when its step starts.
+// what has been seen; each is set when its step starts. A run that ends while a step shows (the player
+// drove on with the keys) takes the overlay away, so the result window stands alone.
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/touch_receiver.h"
@@ -27,6 +29,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void ShowTurbo();
@@ -43,4 +46,5 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _steps;
     engine::Ref<engine::GameObject> _turboStep;
     engine::Ref<engine::Button> _tapTarget;
+    engine::Subscription _stateSubscription = 0;
 };

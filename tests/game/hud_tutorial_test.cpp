@@ -2,13 +2,19 @@
 // show-once keys in the save file, the HUD's touches, and the layout by screen shape.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "data_test_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/platform/screen.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/touch_receiver.h"
 #include "game/data/gameplay_context.h"
 #include "game/hud/ui_tutorial_controller.h"
+#include "game/world/gameplay_session.h"
+#include "tests/engine/render_test_surface.h"
 
 using namespace data_test;
 
@@ -141,9 +147,97 @@ TEST_P(TutorialLayout, PicksTheLayoutByTheScreenShape) {
     EXPECT_EQ(overlay->FindChild("Narrow")->activeSelf(), !GetParam().wide);
 }
 
-// The template's border is 1.5: a screen exactly that shape is wide.
+// The template's border is 1.7: a screen exactly that shape is wide; 16:10 and 4:3 are narrow.
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialLayout,
-                         ::testing::Values(LayoutCase{1500, 1000, true}, LayoutCase{2400, 1080, true},
+                         ::testing::Values(LayoutCase{1700, 1000, true}, LayoutCase{2400, 1080, true},
+                                           LayoutCase{1280, 720, true}, LayoutCase{1280, 800, false},
                                            LayoutCase{1024, 768, false}, LayoutCase{1080, 2400, false}));
+
+// The overlay in the first level's own scene, with its HUD, drawn as the player sees it.
+class TutorialInTheLevel : public DataTest {
+protected:
+    void Load(int width, int height) {
+        renderer.reset();
+        surface = std::make_unique<TestSurface>(width, height);
+        renderer = std::make_unique<engine::Renderer>(surface->sdl);
+        world().Scenes().LoadSceneNow("Level_Desert");
+        world().Step(1.0f / 60);
+        overlay = world().FindObject("Tutorial");
+        ASSERT_NE(overlay, nullptr);
+    }
+    void Draw() {
+        world().Step(1.0f / 60);
+        renderer->Draw(world());
+    }
+    static int Brightness(SDL_Color c) { return c.r + c.g + c.b; }
+    engine::Rect ScreenRectOf(engine::GameObject* o) {
+        return o->GetComponent<engine::RectTransform>()->ScreenRect();
+    }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+    std::unique_ptr<TestSurface> surface;
+    std::unique_ptr<engine::Renderer> renderer;
+    engine::GameObject* overlay = nullptr;
+};
+
+TEST_F(TutorialInTheLevel, EveryStepsPanelKeepsClearOfTheGaugesOnNarrowAndWideScreens) {
+    const char* gauges[] = {"BatteryGauge", "TurboGauge", "EnergyLight", "TurboLight",
+                            "Ammo",         "TripBar",    "Tachometer",  "PauseButton"};
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 800}, std::pair{1280, 720},
+                        std::pair{2400, 1080}, std::pair{2560, 1080}}) {
+        Restart();  // a first start at each size
+        std::filesystem::remove(PathOf("/sg.dat"));
+        Load(w, h);
+        auto* tutorial = overlay->GetComponent<UITutorialController>();
+        engine::GameObject* hud = world().FindObject("HUD");
+        for (int step = 0; step < 4; ++step) {
+            Draw();
+            engine::GameObject* shown = nullptr;
+            for (const auto& name : kSteps) {
+                if (overlay->FindChild(name)->activeSelf()) shown = overlay->FindChild(name);
+            }
+            ASSERT_NE(shown, nullptr) << w << "x" << h << " step " << step;
+            std::vector<engine::GameObject*> panels = {shown->FindChild("Caption"),
+                                                       overlay->FindChild("TapHint")};
+            for (const char* layout : {"Wide/Backing", "Narrow/Backing"}) {
+                engine::GameObject* backing = overlay->FindChild(layout);
+                if (backing->activeInHierarchy()) panels.push_back(backing);
+            }
+            for (engine::GameObject* panel : panels) {
+                for (const char* gauge : gauges) {
+                    EXPECT_FALSE(Overlap(ScreenRectOf(panel), ScreenRectOf(hud->FindChild(gauge))))
+                        << w << "x" << h << ": " << panel->Path() << " covers " << gauge;
+                }
+            }
+            tutorial->NextStep();
+        }
+    }
+}
+
+TEST_F(TutorialInTheLevel, AStepDarkensTheScreenButLeavesItsControlLit) {
+    Load(1280, 720);
+    Draw();  // the gas step
+    engine::Rect pedal = ScreenRectOf(world().FindObject("HUD")->FindChild("GasPedal"));
+    // The pedal's lower left, clear of the hand that points at its middle; and the sky.
+    const int px = int(pedal.x + pedal.width * 0.2f), py = int(pedal.y + pedal.height * 0.85f);
+    const int sx = 100, sy = 300;
+    const SDL_Color pedalLit = surface->Pixel(px, py), skyDim = surface->Pixel(sx, sy);
+
+    overlay->GetComponent<UITutorialController>()->Hide();
+    Draw();
+    const SDL_Color pedalPlain = surface->Pixel(px, py), skyPlain = surface->Pixel(sx, sy);
+    EXPECT_LT(Brightness(skyDim), Brightness(skyPlain) * 55 / 100) << "the sky is not darkened";
+    EXPECT_NEAR(Brightness(pedalLit), Brightness(pedalPlain), 12) << "the gas pedal is darkened too";
+}
+
+TEST_F(TutorialInTheLevel, ARunThatEndsDuringAStepTakesTheOverlayAwayForTheResultWindow) {
+    Load(1280, 720);
+    ASSERT_TRUE(overlay->FindChild("GasStep")->activeSelf());
+    GameplaySession::Current().SetState(GameplayState::Finished);
+    world().Step(1.0f / 60);
+    EXPECT_EQ(world().FindObject("Tutorial"), nullptr);
+    EXPECT_TRUE(world().FindObject("HUD")->GetComponent<engine::TouchReceiver>()->enabled());
+}
 
 }  // namespace
