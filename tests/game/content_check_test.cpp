@@ -51,10 +51,10 @@ void Collect(const Json& j, const std::string& file, std::vector<Named>& scenes,
     for (const auto& [key, value] : j.items()) {
         if (key == "template" && value.is_string()) templates.push_back({value.get<std::string>(), file});
         if (NamesScenes(key)) {
-            auto add = [&](const Json& v) {
+            auto add = [&, field = std::string(key)](const Json& v) {
                 // "#id" is a reference to an object, not a scene ("_loaderCanvas" and the like).
                 if (v.is_string() && v.get<std::string>().rfind('#', 0) != 0) {
-                    scenes.push_back({v.get<std::string>(), file + ": field \"" + key + "\""});
+                    scenes.push_back({v.get<std::string>(), file + ": field \"" + field + "\""});
                 }
             };
             if (value.is_array()) {
