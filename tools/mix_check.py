@@ -26,7 +26,7 @@ FULL_SCALE = 32768
 # scores well above what it scores a few blocks away from its start.
 MATCH_SECONDS = 0.1
 MATCH_MUSIC_SECONDS = 3.0
-MATCH_FLOOR = 0.45
+MATCH_FLOOR = 0.4
 MATCH_MUSIC_FLOOR = 0.3
 
 

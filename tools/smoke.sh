@@ -72,13 +72,13 @@ if [ -e "$wreck" ]; then
 fi
 # The mix as a player hears it, captured through SDL's disk audio driver on the sound clock (each frame
 # waits for the sound before it, so the capture runs at game time, here about four times faster than
-# real time): the first level from the splash to the result window's count-up, and a wreck. Neither
-# may clip, and every sound the runs start must be found in the capture where it starts.
+# real time): the first level from the splash to the result window's count-up, a burst of turbo and a
+# wreck. None may clip, and every sound the runs start must be found in the capture where it starts.
 if command -v python3 > /dev/null; then
-  listen() {  # listen NAME SCENE SCRIPT CHECK-OPTIONS...
-    local name=$1 scene=$2 script=$3
-    shift 3
-    cp -r "$out/data-shell_start.script" "$out/data-$name"
+  listen() {  # listen NAME DATA-FOLDER SCENE SCRIPT CHECK-OPTIONS...
+    local name=$1 data=$2 scene=$3 script=$4
+    shift 4
+    cp -r "$data" "$out/data-$name"
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$name.raw" SDL_DISKAUDIODELAY=5 "$game" --headless --sound-clock \
       --draw-only-screenshots --data-dir "$out/data-$name" --scene "$scene" --script "$script" --frames 20000 \
       > "$out/$name.log" 2>&1 || { echo "$script failed on the sound clock"; tail -n 20 "$out/$name.log"; exit 1; }
@@ -86,11 +86,17 @@ if command -v python3 > /dev/null; then
     python3 tools/mix_check.py "$out/$name.raw" "$out/$name.log" "$build/generated/sounds" \
       --seconds "$(grep -v '^#' "$script" | tail -n 1 | cut -d' ' -f1)" "$@"
   }
-  listen level Splash tools/listen/level_desert.script --expect 'music_menu_*' --expect button_click \
-    --expect 'music_level_*' --expect impact --expect 'break_*' --expect 'enemy_death_*' \
+  # From a start that has answered the consent popups and seen the prologue.
+  listen level "$out/data-shell_start.script" Splash tools/listen/level_desert.script --expect 'music_menu_*' \
+    --expect button_click --expect 'music_level_*' --expect impact --expect 'break_*' --expect 'enemy_death_*' \
     --expect level_complete --expect credits --ends-with level_complete:10
-  listen wreck Level_Desert assets/scripts/level_desert_wreck.script --expect impact --expect bang \
-    --expect level_failed --ends-with level_failed:5
+  # The first turbo step holds no charge: the save the level left gets the second one.
+  cp -r "$out/data-level" "$out/data-charged"
+  sed -i 's/{"Id":"turbo_2","State":0}/{"Id":"turbo_2","State":1}/' "$out/data-charged/sg.dat"
+  grep -qF '{"Id":"turbo_2","State":1}' "$out/data-charged/sg.dat" || { echo "the level's save owns no turbo_2 step"; exit 1; }
+  listen turbo "$out/data-charged" Level_Desert tools/listen/level_desert_turbo.script --expect turbo
+  listen wreck "$out/data-shell_start.script" Level_Desert assets/scripts/level_desert_wreck.script \
+    --expect impact --expect bang --expect level_failed --ends-with level_failed:5
 fi
 # The whole story from a fresh start, drawing every frame (in a small window, to keep it quick).
 if [ -e assets/scripts/campaign.script ]; then
