@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_system.h"
 
@@ -142,7 +143,7 @@ Button* UiNavigation::Nearest(Move move, Button* from, const std::vector<Button*
 }
 
 void UiNavigation::BeginFrame() {
-    if (_suspended || _buttons.empty()) return;
+    if (_suspended || _keyCapture || _buttons.empty()) return;
     const Move move = ReadMove();
     const bool confirm = ReadConfirm();
     const bool back = ReadBack();
@@ -157,7 +158,7 @@ void UiNavigation::BeginFrame() {
             if (!b->cancel) continue;
             Consume(kBack);
             _selected = nullptr;
-            b->Click();
+            Press(*b);
             return;
         }
     }
@@ -173,7 +174,24 @@ void UiNavigation::BeginFrame() {
             _selected = Nearest(Move::None, nullptr, reachable);  // the first press shows where it is
             return;
         }
-        current->Click();
+        Press(*current);
+    }
+}
+
+void UiNavigation::Press(Button& button) {
+    GameObject& o = button.gameObject();
+    PointerEventData data;
+    data.pointerId = kNavigationPointer;
+    CenterOnScreen(button, data.position);
+    data.pressPosition = data.position;
+    data.hit = data.pointerPress = &o;
+    data.eligibleForClick = true;
+    // Indices, not iterators: a handler may add components. Each handler is looked up again, since
+    // one may destroy or disable the others.
+    for (size_t i = 0; i < o.components().size(); ++i) {
+        Component* c = o.components()[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<PointerClickHandler*>(c)) h->OnPointerClick(data);
     }
 }
 

@@ -9,8 +9,13 @@
 // uses keys or a pad, not after a touch. Keys and buttons used here are taken out of the frame's input
 // (Input::Consume...), so the Escape that closed a window does not also open the next one.
 //
+// Pressing a button with A or Enter (or B / Escape for the cancel button) is the same as a tap on its
+// centre: every click handler of the button's object hears it, not only the button's own onClick.
+//
 // Runs at the start of each frame, before the components' updates. A game may suspend it while keys
-// drive something else (the arrow keys steer the rover during a run).
+// drive something else (the arrow keys steer the rover during a run), and a control that waits for
+// the player's next key (rebinding) holds a key capture, during which no key or pad button moves,
+// presses or cancels anything here.
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -24,6 +29,8 @@ class UiNavigation : public WorldSystem {
 public:
     explicit UiNavigation(World& world) : _world(world) {}
     static UiNavigation& Of(World& world) { return world.System<UiNavigation>(); }
+    // The pointer id of the clicks it delivers.
+    static constexpr int kNavigationPointer = -2;
 
     void BeginFrame() override;
 
@@ -31,6 +38,8 @@ public:
     void Remove(Button& button);
     void SetSuspended(bool suspended) { _suspended = suspended; }
     bool suspended() const { return _suspended; }
+    void SetKeyCapture(bool capturing) { _keyCapture = capturing; }
+    bool keyCapture() const { return _keyCapture; }
 
     Button* selected() const;
     void Select(Button* button);
@@ -43,11 +52,13 @@ private:
     bool ReadConfirm();
     bool ReadBack();
     Button* Nearest(Move move, Button* from, const std::vector<Button*>& candidates);
+    static void Press(Button& button);  // as a tap on its centre would
 
     World& _world;
     std::vector<Button*> _buttons;
     Ref<Button> _selected;
     bool _suspended = false;
+    bool _keyCapture = false;
     int _stickX = 0, _stickY = 0;  // the left stick's last direction, for one move per push
 };
 

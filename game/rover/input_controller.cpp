@@ -91,7 +91,8 @@ void InputController::ReadKeys() {
     auto* session = state == GameplayState::Play || state == GameplayState::Paused
                         ? gameObject().world().FindObjectOfType<GameplayController>()
                         : nullptr;
-    if (!session) return;
+    // A key the options are binding (over the paused run) is only a choice, not a command.
+    if (!session || engine::UiNavigation::Of(gameObject().world()).keyCapture()) return;
     if (InputActions::Pressed(GameControls::kRestart)) {
         session->Restart();
     } else if (InputActions::Pressed(GameControls::kPause) && state == GameplayState::Play) {

@@ -446,6 +446,27 @@ def shade_band():
     s.save(out("ui/shade_band.svg"))
 
 
+def options_panel():
+    """A settings panel without a header band: the window's face and well, sized for a column of rows."""
+    s = Svg(520, 460)
+    s.rect(6, 16, 508, 438, rx=36, fill=INK, opacity=0.3)
+    s.rect(6, 6, 508, 438, rx=36, fill=s.lin([(0, "#fbf9ff"), (1, "#d9d4f2")]), **ol(6))
+    s.rect(32, 14, 456, 22, rx=11, fill=s.lin([(0, WHITE, 0.7), (1, WHITE, 0.1)]))
+    s.rect(24, 24, 472, 402, rx=24, fill="#c9c3ea", opacity=0.45)
+    for x in (28, 492):
+        s.circle(x, 428, 5, fill="#b3abde")
+    s.save(out("ui/options_panel.svg"))
+
+
+def key_cap():
+    """A keyboard key seen from the front: the key a player action is bound to is written on it."""
+    s = Svg(220, 56)
+    s.rect(4, 9, 212, 43, rx=12, fill="#8a91a8", **ol(4))
+    s.rect(4, 4, 212, 41, rx=12, fill=s.lin([(0, WHITE), (1, "#dfe3ee")]), **ol(4))
+    s.rect(14, 9, 192, 10, rx=5, fill=WHITE, opacity=0.8)
+    s.save(out("ui/key_cap.svg"))
+
+
 def slider_track():
     s = Svg(400, 32)
     s.rect(3, 3, 394, 26, rx=13, fill="#23264a", **ol(4))
@@ -662,7 +683,7 @@ def main():
     light("light_red", RED_L, RED_D, True)
     light("light_off", MET, MET_DD, False)
     ammo_icon(); trip_bar(); trip_pointer(); upside_down_tip(); pause_button()
-    window_panel(); talk_panel(); shade_band(); slider_track(); slider_fill(); slider_knob(); progress_frame(); progress_fill()
+    window_panel(); options_panel(); key_cap(); talk_panel(); shade_band(); slider_track(); slider_fill(); slider_knob(); progress_frame(); progress_fill()
     plain("dim", "#000000"); plain("white", "#ffffff")
     for k in ("open", "locked", "done"):
         level_card(k)
