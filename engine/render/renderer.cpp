@@ -68,6 +68,7 @@ void Renderer::Draw(World& world) {
     world.MakeCurrent();
     {
         PoseInterpolation::DrawPoses poses(world);
+        PrefetchNewScenes(world);
         DrawWorld(world);
     }
     DrawOverlay();
@@ -75,6 +76,38 @@ void Renderer::Draw(World& world) {
 
     _stats.textRasterizations = _texts->rasterizations();
     _stats.imageRasterizations = _textures->rasterizations();
+}
+
+void Renderer::PrefetchNewScenes(World& world) {
+    bool fresh = false;
+    std::vector<int> loaded;
+    for (const Scene* scene : world.Scenes().LoadedScenes()) {
+        loaded.push_back(scene->handle);
+        fresh |= std::find(_prefetchedScenes.begin(), _prefetchedScenes.end(), scene->handle) ==
+                 _prefetchedScenes.end();
+    }
+    _prefetchedScenes = std::move(loaded);
+    if (fresh) Prefetch(world);
+}
+
+void Renderer::Prefetch(World& world) {
+    DrawContext ctx;
+    ctx.sdl = _sdl;
+    ctx.textures = _textures.get();
+    ctx.texts = _texts.get();
+    ctx.stats = &_stats.lastFrame;
+    Camera* camera = Camera::main();
+    const Affine2 worldToScreen = camera ? camera->WorldToScreenMatrix() : Affine2{};
+    for (const auto& object : world.Objects()) {
+        if (!object || object->IsPendingDestroy()) continue;
+        if (camera) {
+            ctx.worldToScreen = worldToScreen;
+            for (SpriteRenderer* s : object->GetComponents<SpriteRenderer>()) s->Prefetch(ctx);
+        }
+        if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+            if (canvas->renderMode != RenderMode::WorldSpace || camera) PrefetchCanvas(*canvas, ctx);
+        }
+    }
 }
 
 void Renderer::DrawWorld(World& world) {

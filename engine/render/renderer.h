@@ -27,8 +27,13 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws one frame of `world` into the current target (the window or the offscreen surface).
+    // Draws one frame of `world` into the current target (the window or the offscreen surface). The
+    // first frame after a scene came in first asks for the pictures of every object of the world,
+    // hidden ones too (windows, popups, debris, later stretches of a level), at the sizes they are drawn:
+    // worker threads rasterise them while this frame draws, so none is rasterised when it shows.
     void Draw(World& world);
+    // That request on its own (PrefetchScenes sees to it once per new scene).
+    void Prefetch(World& world);
     SDL_Renderer* sdl() const { return _sdl; }
 
     // Physics shapes drawn over the world (a developer switch for every renderer).
@@ -54,6 +59,7 @@ private:
         int mesh;  // -1 for a sprite, else the mesh index
     };
     void DrawWorld(World& world);
+    void PrefetchNewScenes(World& world);
     void DrawOverlay();
     SDL_Renderer* _sdl;
     std::unique_ptr<FontCache> _fonts;
@@ -62,6 +68,7 @@ private:
     Stats _stats;
     std::vector<DrawItem> _items;
     std::vector<Canvas*> _canvases;
+    std::vector<int> _prefetchedScenes;  // handles of the scenes whose pictures were asked for
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     std::chrono::steady_clock::time_point _lastFrame;

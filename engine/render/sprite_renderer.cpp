@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -60,32 +61,48 @@ Bounds SpriteRenderer::bounds() const {
     return Bounds::Around(corners, 4);
 }
 
+// The size the picture is drawn at: its local size, and how many window pixels it covers each way.
+bool SpriteRenderer::DrawSize(DrawContext& ctx, const Affine2& toScreen, Vec2& local, Vec2& pixels) const {
+    local = size;
+    if (local.x <= 0 || local.y <= 0) {
+        auto natural = ctx.textures->NaturalSize(sprite);  // a missing picture is reported here, once
+        if (!natural) return false;
+        local = *natural / (pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f);
+    }
+    pixels = {toScreen.ApplyVector({local.x, 0}).Length(), toScreen.ApplyVector({0, local.y}).Length()};
+    if (textureSize > 0) {
+        // A fixed texture resolution, whatever the size on screen.
+        const float longest = std::max(pixels.x, pixels.y);
+        if (longest > 0) pixels *= textureSize / longest;
+    }
+    return true;
+}
+
+void SpriteRenderer::Prefetch(DrawContext& ctx) const {
+    if (sprite.empty()) return;
+    const Affine2 m = ctx.worldToScreen * transform().LocalToWorld();
+    Vec2 local, pixels;
+    if (!DrawSize(ctx, m, local, pixels)) return;
+    ctx.textures->Prefetch(sprite, pixels.x, pixels.y, filter, false, true);
+    // A sprite that changes pictures shows its other frames at the same size.
+    for (const std::string& frame : frames) {
+        if (frame != sprite) ctx.textures->Prefetch(frame, pixels.x, pixels.y, filter, false, true);
+    }
+}
+
 void SpriteRenderer::Draw(DrawContext& ctx) {
     if (sprite.empty() || color.a <= 0) return;
-    Vec2 s = size;
-    if (s.x <= 0 || s.y <= 0) {
-        auto natural = ctx.textures->NaturalSize(sprite);  // a missing picture is reported here, once
-        if (!natural) return;
-        s = *natural / (pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f);
-    }
     Affine2 world = transform().LocalToWorld();
     if (flipX || flipY) world = world * Affine2::Trs({0, 0}, 0, {flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
+    const Affine2 m = ctx.worldToScreen * world;
+    Vec2 s, pixels;
+    if (!DrawSize(ctx, m, s, pixels)) return;
     Rect local{-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
     Vec2 corners[4] = {world.Apply({local.x, local.y}), world.Apply({local.x + s.x, local.y}),
                        world.Apply({local.x + s.x, local.y + s.y}), world.Apply({local.x, local.y + s.y})};
     if (!Bounds::Around(corners, 4).Intersects(ctx.view)) return;
-    Affine2 m = ctx.worldToScreen * world;
-    float pixelW = m.ApplyVector({s.x, 0}).Length(), pixelH = m.ApplyVector({0, s.y}).Length();
-    if (textureSize > 0) {
-        // A fixed texture resolution, whatever the size on screen.
-        float longest = std::max(pixelW, pixelH);
-        pixelW *= textureSize / longest;
-        pixelH *= textureSize / longest;
-    }
-    const TextureRaster* raster = ctx.textures->Get(sprite, pixelW, pixelH, filter, false, true);
-    if (!raster) return;
-    DrawTexturedRect(ctx.sdl, raster->texture, nullptr, m, raster->ContentRect(local), color, raster->opaque,
-                     *ctx.stats);
+    const TextureRaster* raster = ctx.textures->Get(sprite, pixels.x, pixels.y, filter, false, true);
+    if (raster) DrawPicture(ctx.sdl, *raster, m, local, color, *ctx.stats);
 }
 
 }  // namespace engine

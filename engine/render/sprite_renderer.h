@@ -44,6 +44,11 @@ public:
     // The world box the picture covers.
     Bounds bounds() const;
     void Draw(DrawContext& ctx);
+    // Asks for the picture (and its other frames) at the size it is drawn, before it shows.
+    void Prefetch(DrawContext& ctx) const;
+
+private:
+    bool DrawSize(DrawContext& ctx, const Affine2& toScreen, Vec2& local, Vec2& pixels) const;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/file_io.h"
 #include "engine/core/frame_profile.h"
@@ -15,11 +16,15 @@ namespace engine {
 namespace {
 
 constexpr int kMaxRasterSide = 4096;
-constexpr size_t kMaxRastersPerEntry = 6;
+constexpr size_t kMaxRastersPerEntry = 8;
 constexpr long kSweepEveryFrames = 60;
 constexpr long kDropUnusedAfterFrames = 300;
 // A kept size this close to the wanted one is drawn as it is.
 constexpr float kSizeTolerance = 0.015f;
+// A half step of the ladder of sizes for pictures whose size keeps changing.
+constexpr float kLadderStep = 1.41421356f;
+// Pictures no larger than this are looked at for being one colour all over.
+constexpr float kSmallSide = 16;
 
 bool AllOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
@@ -29,6 +34,18 @@ bool AllOpaque(SDL_Surface* s) {
         auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             if ((row[x] & mask) != mask) return false;
+        }
+    }
+    return true;
+}
+
+bool AllOneColour(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return false;
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if (row[x] != first) return false;
         }
     }
     return true;
@@ -77,8 +94,19 @@ struct TextureCache::Entry {
     std::string bytes;  // the file, kept so vector pictures can be rasterised again at other sizes
     bool svg = false;
     bool failed = false;
+    bool changing = false;  // drawn at more than one size: new sizes come from the ladder
+    bool uniform = false;   // one colour all over: its one raster serves every size and filter
     Vec2 natural;
     std::vector<std::unique_ptr<TextureRaster>> rasters;
+};
+
+struct TextureCache::Job {
+    Entry* entry;
+    int width;
+    FilterMode filter;
+    bool trim;
+    Decoded decoded;
+    std::shared_ptr<RasterWorkers::Job> work;
 };
 
 TextureCache::TextureCache(SDL_Renderer* sdl) : _sdl(sdl) {}
@@ -88,6 +116,9 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Clear() {
+    // No job may still read an entry's bytes.
+    for (auto& job : _jobs) job->work->Finish();
+    _jobs.clear();
     for (auto& [path, e] : _entries) {
         for (auto& r : e->rasters) {
             if (r->texture) SDL_DestroyTexture(r->texture);
@@ -115,6 +146,15 @@ TextureCache::Entry* TextureCache::Find(std::string_view path) {
     }
     Entry* raw = e.get();
     _entries.emplace(raw->path, std::move(e));
+    if (!raw->failed && raw->svg && raw->natural.x <= kSmallSide && raw->natural.y <= kSmallSide) {
+        // A small picture may be a plain square of one colour, stretched wherever it is drawn: then
+        // this one raster at its own size serves every size (see TextureRaster::uniform).
+        Decoded decoded = Decode(raw->bytes, true, static_cast<int>(raw->natural.x + 0.5f), false);
+        if (decoded.uniform) {
+            raw->uniform = true;
+            Adopt(*raw, decoded, FilterMode::Bilinear);
+        }
+    }
     return raw;
 }
 
@@ -127,6 +167,8 @@ std::optional<Vec2> TextureCache::NaturalSize(std::string_view path) {
 void TextureCache::BeginFrame() {
     ++_frame;
     _rasterizedThisFrame = 0;
+    // Prefetched pictures that are ready become textures now, each a copy of its pixels.
+    AdoptFinishedPrefetches();
     if (_frame % kSweepEveryFrames != 0) return;
     for (auto& [path, e] : _entries) {
         if (e->rasters.size() <= 1) continue;
@@ -140,6 +182,19 @@ void TextureCache::BeginFrame() {
     }
 }
 
+void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,
+                 Color tint, DrawStats& stats) {
+    if (raster.uniform) {
+        const SDL_Color c = raster.average;
+        DrawSolidRect(
+            sdl, m, raster.ContentRect(local),
+            {tint.r * c.r / 255.0f, tint.g * c.g / 255.0f, tint.b * c.b / 255.0f, tint.a * c.a / 255.0f},
+            stats);
+        return;
+    }
+    DrawTexturedRect(sdl, raster.texture, nullptr, m, raster.ContentRect(local), tint, raster.opaque, stats);
+}
+
 Rect TextureRaster::ContentRect(const Rect& local) const {
     if (!trimmed || width <= 0 || height <= 0) return local;
     const float sx = local.width / float(width), sy = local.height / float(height);
@@ -147,18 +202,46 @@ Rect TextureRaster::ContentRect(const Rect& local) const {
             content.h * sy};
 }
 
+int TextureCache::WidthFor(const Entry& e, float pixelWidth, float pixelHeight) const {
+    // Sizes are matched by width: the height follows from the picture's proportions (a stretched
+    // sprite is stretched when it is drawn).
+    int w = static_cast<int>(e.natural.x + 0.5f);
+    if (e.svg && pixelWidth > 0 && pixelHeight > 0) {
+        float scale = std::max(pixelWidth / e.natural.x, pixelHeight / e.natural.y);
+        scale = std::min(scale, kMaxRasterSide / std::max(e.natural.x, e.natural.y));
+        w = std::max(1, static_cast<int>(std::lround(e.natural.x * scale)));
+    }
+    return w;
+}
+
+namespace {
+
+// Whether a raster `have` pixels wide serves a draw `want` pixels wide: the same size give or take a
+// percent or two (none with `exactSize`); for a picture whose size keeps changing, also one up to a
+// half step larger, drawn scaled down.
+bool Serves(int have, int want, bool exactSize, bool changing) {
+    const float tolerance = exactSize ? 0.0f : std::max(1.0f, want * kSizeTolerance);
+    if (std::abs(have - want) <= tolerance) return true;
+    return changing && !exactSize && have > want && have <= want * kLadderStep + 1;
+}
+
+// The next width of the half-step ladder at or above `width`.
+int LadderWidth(int width) {
+    const int k = static_cast<int>(std::ceil(2.0 * std::log2(std::max(1, width)) - 1e-9));
+    return std::max(width, static_cast<int>(std::lround(std::exp2(k * 0.5))));
+}
+
+}  // namespace
+
 const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, float pixelHeight,
                                        FilterMode filter, bool exactSize, bool trim) {
     Entry* e = Find(path);
     if (e->failed) return nullptr;
-    // Sizes are matched by width: the height follows from the picture's proportions (a stretched
-    // sprite is stretched when it is drawn).
-    int w = static_cast<int>(e->natural.x + 0.5f);
-    if (e->svg && pixelWidth > 0 && pixelHeight > 0) {
-        float scale = std::max(pixelWidth / e->natural.x, pixelHeight / e->natural.y);
-        scale = std::min(scale, kMaxRasterSide / std::max(e->natural.x, e->natural.y));
-        w = std::max(1, static_cast<int>(std::lround(e->natural.x * scale)));
+    if (e->uniform && !e->rasters.empty()) {
+        e->rasters.front()->lastUsedFrame = _frame;
+        return e->rasters.front().get();
     }
+    const int w = WidthFor(*e, pixelWidth, pixelHeight);
     TextureRaster* exact = nullptr;
     TextureRaster* closest = nullptr;
     float closestMiss = 1e30f;
@@ -169,27 +252,107 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
             closestMiss = miss;
             closest = r.get();
         }
-        const float tolerance = exactSize ? 0.0f : std::max(1.0f, w * kSizeTolerance);
-        if (std::abs(r->width - w) <= tolerance) exact = r.get();
+        if (Serves(r->width, w, exactSize, e->changing) && (!exact || r->width < exact->width))
+            exact = r.get();
     }
     TextureRaster* chosen = exact;
-    if (!chosen && (!closest || (e->svg && _rasterizedThisFrame < rasterBudgetPerFrame)))
-        chosen = Rasterize(*e, w, filter, trim);
+    if (!chosen) chosen = TakePrefetch(*e, w, filter, trim, exactSize);
+    if (!chosen && (!closest || (e->svg && _rasterizedThisFrame < rasterBudgetPerFrame))) {
+        // A second size of the same picture: its size is changing, so it climbs the ladder from here.
+        if (closest && e->svg && !exactSize) e->changing = true;
+        chosen = Rasterize(*e, e->changing && !exactSize ? LadderWidth(w) : w, filter, trim);
+    }
     if (!chosen) chosen = closest;
     if (chosen) chosen->lastUsedFrame = _frame;
     return chosen;
 }
 
-TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, bool trim) {
-    ProfileScope profile(ProfilePhase::Pictures);
-    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+TextureCache::Decoded& TextureCache::Decoded::operator=(Decoded&& o) noexcept {
+    if (this == &o) return *this;
+    if (surface) SDL_FreeSurface(surface);
+    surface = std::exchange(o.surface, nullptr);
+    width = o.width;
+    height = o.height;
+    content = o.content;
+    trimmed = o.trimmed;
+    opaque = o.opaque;
+    failed = o.failed;
+    average = o.average;
+    uniform = o.uniform;
+    error = std::move(o.error);
+    return *this;
+}
+
+TextureCache::Decoded::~Decoded() {
+    if (surface) SDL_FreeSurface(surface);
+}
+
+void TextureCache::Prefetch(std::string_view path, float pixelWidth, float pixelHeight, FilterMode filter,
+                            bool exactSize, bool trim) {
+    if (!(pixelWidth >= 1 && pixelHeight >= 1)) return;
+    Entry* e = Find(path);
+    if (e->failed || e->uniform) return;
+    const int w = WidthFor(*e, pixelWidth, pixelHeight);
+    for (auto& r : e->rasters) {
+        if (r->filter == filter && r->trimmed == trim && Serves(r->width, w, exactSize, e->changing)) return;
+    }
+    for (auto& job : _jobs) {
+        if (job->entry == e && job->filter == filter && job->trim == trim &&
+            Serves(job->width, w, exactSize, e->changing))
+            return;
+    }
+    if (!_workers) _workers = std::make_unique<RasterWorkers>();
+    auto job = std::make_unique<Job>(Job{e, w, filter, trim, {}, nullptr});
+    Job* raw = job.get();
+    // The entry's bytes never change and outlive every job (Clear finishes them first).
+    job->work = _workers->Submit([raw, bytes = &e->bytes, svg = e->svg] {
+        raw->decoded = Decode(*bytes, svg, raw->width, raw->trim);
+    });
+    _jobs.push_back(std::move(job));
+}
+
+TextureRaster* TextureCache::TakePrefetch(Entry& e, int width, FilterMode filter, bool trim, bool exactSize) {
+    for (size_t i = 0; i < _jobs.size(); ++i) {
+        Job& job = *_jobs[i];
+        if (job.entry != &e || job.filter != filter || job.trim != trim ||
+            !Serves(job.width, width, exactSize, e.changing))
+            continue;
+        ProfileScope profile(ProfilePhase::Pictures);
+        job.work->Finish();
+        std::unique_ptr<Job> taken = std::move(_jobs[i]);
+        _jobs.erase(_jobs.begin() + static_cast<std::ptrdiff_t>(i));
+        return Adopt(e, taken->decoded, filter);
+    }
+    return nullptr;
+}
+
+void TextureCache::AdoptFinishedPrefetches() {
+    if (_jobs.empty()) return;
+    std::erase_if(_jobs, [this](std::unique_ptr<Job>& job) {
+        if (!job->work->Done()) return false;
+        ProfileScope profile(ProfilePhase::Pictures);
+        if (!job->entry->failed) Adopt(*job->entry, job->decoded, job->filter);
+        return true;
+    });
+}
+
+void TextureCache::FinishPrefetches() {
+    for (auto& job : _jobs) job->work->Finish();
+    AdoptFinishedPrefetches();
+}
+
+// Any thread: the picture's pixels at `width` (the height follows from its proportions), trimmed and
+// looked over. Touches nothing of the cache.
+TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, int width, bool trim) {
+    Decoded out;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = nullptr;
-    if (rw) surface = e.svg ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_Load_RW(rw, 0);
-    if (rw) SDL_RWclose(rw);  // the height follows from the width and the picture's proportions
+    if (rw) surface = svg ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_Load_RW(rw, 0);
+    if (rw) SDL_RWclose(rw);
     if (!surface) {
-        Log::Error("The picture \"", e.path, "\" could not be decoded: ", IMG_GetError());
-        e.failed = true;
-        return nullptr;
+        out.error = IMG_GetError();
+        out.failed = true;
+        return out;
     }
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         // One pixel layout for every texture, the window's: the software renderer then copies rows
@@ -197,50 +360,80 @@ TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, b
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         surface = converted;
-        if (!surface) return nullptr;
+        if (!surface) {
+            out.error = SDL_GetError();
+            return out;
+        }
     }
-    auto raster = std::make_unique<TextureRaster>();
-    raster->width = surface->w;
-    raster->height = surface->h;
-    raster->content = {0, 0, surface->w, surface->h};
-    raster->filter = filter;
+    out.width = surface->w;
+    out.height = surface->h;
+    out.content = {0, 0, surface->w, surface->h};
     if (trim) {
-        raster->trimmed = true;
-        raster->content = VisibleBox(surface);
-        const long kept = long(raster->content.w) * raster->content.h, all = long(surface->w) * surface->h;
+        out.trimmed = true;
+        out.content = VisibleBox(surface);
+        const long kept = long(out.content.w) * out.content.h, all = long(surface->w) * surface->h;
         if (kept == 0) {
             SDL_FreeSurface(surface);
             surface = nullptr;
         } else if (kept < all * 9 / 10) {
-            SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, raster->content.w, raster->content.h, 32,
-                                                               SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* part =
+                SDL_CreateRGBSurfaceWithFormat(0, out.content.w, out.content.h, 32, SDL_PIXELFORMAT_ARGB8888);
             if (part) {
                 SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-                SDL_BlitSurface(surface, &raster->content, part, nullptr);
+                SDL_BlitSurface(surface, &out.content, part, nullptr);
                 SDL_FreeSurface(surface);
                 surface = part;
             }
         } else {
-            raster->content = {0, 0, surface->w, surface->h};  // not worth a copy
+            out.content = {0, 0, surface->w, surface->h};  // not worth a copy
         }
     }
     if (surface) {
-        raster->opaque = AllOpaque(surface);
-        if (raster->opaque) raster->average = AverageColor(surface);
+        out.opaque = AllOpaque(surface);
+        out.uniform = AllOneColour(surface);
+        if (out.opaque || out.uniform) out.average = AverageColor(surface);
+    }
+    out.surface = surface;
+    return out;
+}
+
+TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, bool trim) {
+    ProfileScope profile(ProfilePhase::Pictures);
+    if (e.svg) ++_rasterizedThisFrame;
+    Decoded decoded = Decode(e.bytes, e.svg, width, trim);
+    return Adopt(e, decoded, filter);
+}
+
+TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter) {
+    if (decoded.failed) {
+        Log::Error("The picture \"", e.path, "\" could not be decoded: ", decoded.error);
+        e.failed = true;
+        return nullptr;
+    }
+    if (decoded.width <= 0) return nullptr;  // out of memory; the next draw tries again
+    auto raster = std::make_unique<TextureRaster>();
+    raster->width = decoded.width;
+    raster->height = decoded.height;
+    raster->content = decoded.content;
+    raster->filter = filter;
+    raster->trimmed = decoded.trimmed;
+    raster->opaque = decoded.opaque;
+    raster->uniform = decoded.uniform;
+    raster->average = decoded.average;
+    if (SDL_Surface* surface = decoded.surface) {
+        decoded.surface = nullptr;
         raster->texture = SDL_CreateTextureFromSurface(_sdl, surface);
         SDL_FreeSurface(surface);
         if (!raster->texture) {
             Log::Error("No texture for \"", e.path, "\": ", SDL_GetError());
             return nullptr;
         }
-    }
-    if (raster->texture) {
         SDL_SetTextureBlendMode(raster->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(raster->texture,
                                 filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     ++_rasterizations;
-    if (e.svg) ++_rasterizedThisFrame;
+    const bool trim = raster->trimmed;
 
     // Make room: the least recently used size of this filter goes first.
     size_t sameFilter = 0;

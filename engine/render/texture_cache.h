@@ -1,8 +1,15 @@
 #pragma once
 // Pictures turned into textures, cached by resource path. PNGs are loaded once. SVGs are vector art:
 // each is rasterised at the pixel size it is drawn, and again only when the drawn size changes by more
-// than a little; a few sizes are kept per picture and the unused ones are dropped after a while.
+// than a little; a few sizes are kept per picture and the unused ones are dropped after a while. A
+// picture drawn at a size that keeps changing (an effect that grows, a window popping in) is drawn
+// from a kept size up to a half step larger, scaled down, and new sizes for it are taken from a ladder
+// of half steps (widths 2^(k/2)), so a growing puff needs a handful of rasters for all its life.
 // Looking a picture up takes no allocation once it is cached.
+//
+// Prefetch asks for a size before it is drawn: worker threads rasterise it meanwhile, and the draw
+// that needs it takes the finished pixels (or waits for them, or does the work itself when no worker
+// has started on it yet).
 #include <SDL.h>
 
 #include <memory>
@@ -14,7 +21,9 @@
 
 #include "engine/core/math.h"
 #include "engine/platform/screen.h"
+#include "engine/render/draw_quad.h"
 #include "engine/render/filter_mode.h"
+#include "engine/render/raster_workers.h"
 
 namespace engine {
 
@@ -28,12 +37,21 @@ struct TextureRaster {
     FilterMode filter = FilterMode::Bilinear;
     bool trimmed = false;
     bool opaque = false;  // every pixel of the texture fully covered: may be copied without blending
-    SDL_Color average{255, 255, 255, 255};  // the picture's mean colour
+    // Every pixel the same colour (a plain square stretched into a backdrop or a fade): drawers fill
+    // the rectangle with `average` instead, which costs the software renderer far less than a copy,
+    // and one small raster serves every size.
+    bool uniform = false;
+    SDL_Color average{255, 255, 255, 255};  // the picture's mean colour (opaque or uniform pictures)
     long lastUsedFrame = 0;
 
     // The part of `local` (the whole picture's rectangle, y up) that the texture covers.
     Rect ContentRect(const Rect& local) const;
 };
+
+// Draws the whole of `raster` over `local` (the picture's rectangle, y up) mapped to window pixels by
+// `m`, tinted: a uniform picture as a filled rectangle, an opaque one without blending.
+void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,
+                 Color tint, DrawStats& stats);
 
 class TextureCache {
 public:
@@ -52,6 +70,14 @@ public:
                              bool exactSize = false, bool trim = false);
     // The picture's natural size in pixels.
     std::optional<Vec2> NaturalSize(std::string_view path);
+    // Starts rasterising `path` at the size Get would pick for these arguments, on a worker thread,
+    // unless that size is kept or on its way already. Sizes under a pixel are ignored.
+    void Prefetch(std::string_view path, float pixelWidth, float pixelHeight, FilterMode filter,
+                  bool exactSize = false, bool trim = false);
+    // Waits for every prefetched picture and makes its texture (tests, and before a measured stretch).
+    void FinishPrefetches();
+    // Prefetched sizes not yet turned into textures.
+    size_t pendingPrefetches() const { return _jobs.size(); }
 
     // Called once a frame by the renderer: resets the rasterisation budget and drops stale sizes.
     void BeginFrame();
@@ -65,6 +91,26 @@ public:
 
 private:
     struct Entry;
+    // A picture's pixels, made on any thread, before they become a texture on the main thread.
+    struct Decoded {
+        SDL_Surface* surface = nullptr;  // null when nothing of the picture is visible
+        int width = 0, height = 0;
+        SDL_Rect content{0, 0, 0, 0};
+        bool trimmed = false, opaque = false, uniform = false, failed = false;
+        SDL_Color average{255, 255, 255, 255};
+        std::string error;
+        Decoded() = default;
+        Decoded(Decoded&& o) noexcept { *this = std::move(o); }
+        Decoded& operator=(Decoded&& o) noexcept;
+        ~Decoded();
+    };
+    struct Job;
+    static Decoded Decode(const std::string& bytes, bool svg, int width, bool trim);
+    int WidthFor(const Entry& e, float pixelWidth, float pixelHeight) const;
+    TextureRaster* Adopt(Entry& e, Decoded& decoded, FilterMode filter);
+    // The prefetch of this size, if one is on its way: finished here and made a texture.
+    TextureRaster* TakePrefetch(Entry& e, int width, FilterMode filter, bool trim, bool exactSize);
+    void AdoptFinishedPrefetches();
     struct StringHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -77,6 +123,8 @@ private:
     int _rasterizedThisFrame = 0;
     long _rasterizations = 0;
     long _fileLoads = 0;
+    std::vector<std::unique_ptr<Job>> _jobs;
+    std::unique_ptr<RasterWorkers> _workers;  // last: it goes first, before what its jobs read
 };
 
 }  // namespace engine

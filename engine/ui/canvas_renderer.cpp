@@ -65,7 +65,29 @@ void DrawTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawC
     }
 }
 
+// As DrawTree, without drawing, through hidden elements too: they will show later at these sizes.
+void PrefetchTree(GameObject& o, const Affine2& parentWorld, DrawContext& ctx) {
+    if (o.IsPendingDestroy()) return;
+    Affine2 world = parentWorld * o.transform().LocalMatrix();
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+        const Rect r = rt->rect();
+        const Affine2 toScreen = ctx.worldToScreen * world;
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            if (auto* g = dynamic_cast<Graphic*>(o.components()[i].get())) g->Prefetch(ctx, toScreen, r);
+        }
+    }
+    for (size_t i = 0; i < o.children().size(); ++i) PrefetchTree(*o.children()[i], world, ctx);
+}
+
 }  // namespace
+
+void PrefetchCanvas(Canvas& canvas, DrawContext& ctx) {
+    if (canvas.gameObject().activeInHierarchy()) canvas.Layout();
+    ctx.worldToScreen = canvas.WorldToScreen();
+    ctx.pixelsPerUnit = canvas.PixelScale();
+    const GameObject* parent = canvas.gameObject().parent();
+    PrefetchTree(canvas.gameObject(), parent ? parent->transform().LocalToWorld() : Affine2{}, ctx);
+}
 
 void DrawCanvas(Canvas& canvas, DrawContext& ctx) {
     canvas.Layout();

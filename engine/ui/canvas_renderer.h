@@ -7,5 +7,7 @@ class Canvas;
 struct DrawContext;
 
 void DrawCanvas(Canvas& canvas, DrawContext& ctx);
+// Asks for the pictures of every element of the canvas, hidden ones included, at their drawn sizes.
+void PrefetchCanvas(Canvas& canvas, DrawContext& ctx);
 
 }  // namespace engine

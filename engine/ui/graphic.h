@@ -22,6 +22,9 @@ public:
     // Draws over `rect` (the element's local rectangle) mapped to window pixels by `toScreen`.
     // ctx.pixelsPerUnit is the canvas's pixels per reference unit.
     virtual void Render(DrawContext& ctx, const Affine2& toScreen, const Rect& rect) = 0;
+    // Asks the caches for what Render would draw with these arguments, so it is ready before it shows
+    // (drawn or not, active or not).
+    virtual void Prefetch(DrawContext& /*ctx*/, const Affine2& /*toScreen*/, const Rect& /*rect*/) {}
 
     // A multiplier on the colour that buttons set while pressed or disabled.
     void SetTint(Color tint) { _tint = tint; }

@@ -83,9 +83,22 @@ void Image::Render(DrawContext& ctx, const Affine2& m, const Rect& rect) {
     }
     const TextureRaster* raster = ctx.textures->Get(sprite, AxisScale(m, {r.width, 0}),
                                                     AxisScale(m, {0, r.height}), filter, false, true);
-    if (raster)
-        DrawTexturedRect(ctx.sdl, raster->texture, nullptr, m, raster->ContentRect(r), c, raster->opaque,
-                         *ctx.stats);
+    if (raster) DrawPicture(ctx.sdl, *raster, m, r, c, *ctx.stats);
+}
+
+void Image::Prefetch(DrawContext& ctx, const Affine2& m, const Rect& rect) {
+    if (sprite.empty() || rect.width <= 0 || rect.height <= 0) return;
+    auto natural = ctx.textures->NaturalSize(sprite);
+    if (!natural) return;
+    if (type == ImageType::Sliced) {
+        const float ppu = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f;
+        ctx.textures->Prefetch(sprite, natural->x / ppu * AxisScale(m, {1, 0}),
+                               natural->y / ppu * AxisScale(m, {0, 1}), filter);
+        return;
+    }
+    const Rect r = preserveAspect ? FitInside(rect, *natural) : rect;
+    ctx.textures->Prefetch(sprite, AxisScale(m, {r.width, 0}), AxisScale(m, {0, r.height}), filter, false,
+                           type != ImageType::Filled);
 }
 
 void Image::RenderFilled(DrawContext& ctx, const Affine2& m, const Rect& r, Vec2, Color c) {

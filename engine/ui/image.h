@@ -45,6 +45,7 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void Render(DrawContext& ctx, const Affine2& toScreen, const Rect& rect) override;
+    void Prefetch(DrawContext& ctx, const Affine2& toScreen, const Rect& rect) override;
     // Sizes the element to the picture's natural size (one pixel per reference unit).
     void SetNativeSize();
 
