@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/background_file_writer.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/file_io.h"
 #include "engine/core/frame_profile.h"
@@ -11,7 +12,25 @@
 namespace engine {
 namespace {
 bool g_dirty = false;
+
+BackgroundFileWriter& Writer() {
+    static BackgroundFileWriter writer;
+    return writer;
 }
+
+// Main thread: what the writer did since the last look. False when a write failed.
+bool TakeOutcomes() {
+    bool ok = true;
+    for (const auto& outcome : Writer().TakeOutcomes()) {
+        if (outcome.written) continue;
+        Log::Error("Preferences not saved: ", outcome.error);
+        g_dirty = true;
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace
 
 std::map<std::string, Prefs::Value>& Prefs::Values() {
     static std::map<std::string, Value> values;
@@ -66,10 +85,14 @@ void Prefs::DeleteAll() {
     g_dirty = true;
 }
 bool Prefs::Dirty() {
+    if (Writer().HasOutcomes()) TakeOutcomes();
     return g_dirty;
 }
 
 void Prefs::Load() {
+    // A write on its way lands first, so the file read is the newest one.
+    Writer().Flush();
+    TakeOutcomes();
     Values().clear();
     g_dirty = false;
     auto text = ReadWholeFile(FilePath());
@@ -102,6 +125,12 @@ void Prefs::Load() {
 }
 
 bool Prefs::Save() {
+    SaveSoon();
+    Writer().Flush();
+    return TakeOutcomes();
+}
+
+void Prefs::SaveSoon() {
     ProfileScope profile(ProfilePhase::Save);
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, value] : Values()) {
@@ -112,13 +141,8 @@ bool Prefs::Save() {
         else
             doc[key] = {{"s", std::get<std::string>(value)}};
     }
-    std::string error;
-    if (!WriteFileAtomically(FilePath(), doc.dump(1), &error)) {
-        Log::Error("Preferences not saved: ", error);
-        return false;
-    }
+    Writer().Write(FilePath(), doc.dump(1));
     g_dirty = false;
-    return true;
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // The key-value preference store for device-wide settings and counters ("lang", "SfxVolume", ...).
-// Values live in memory; the file "prefs.json" in the data folder is rewritten atomically by Save(),
-// which the frame loop calls when something changed (at most once a second) and when the app pauses
-// or quits.
+// Values live in memory; the file "prefs.json" in the data folder is rewritten atomically. The frame
+// loop saves with SaveSoon when something changed (at most once a second): the text is made on the
+// main thread and written on a writer thread, one write at a time. Save, used when the app pauses or
+// quits, also waits until the file is written.
 #include <map>
 #include <string>
 #include <variant>
@@ -24,7 +25,11 @@ public:
     // Reads the file of the current data folder, replacing what is in memory. A missing or broken file
     // gives an empty store (a broken one is logged).
     static void Load();
+    // Writes the store and waits for the file; false (and logged) when it could not be written.
     static bool Save();
+    // Hands the store to the writer thread and returns at once; a write that fails is logged and
+    // leaves the store dirty, so the next save tries again.
+    static void SaveSoon();
     static bool Dirty();
     static std::string FilePath();
 

@@ -110,7 +110,7 @@ double FrameLoop::FrameTime(long frame) {
 
 void FrameLoop::SavePrefsWhenDue() {
     if (Prefs::Dirty() && _world.Clock().realTime - _lastPrefsSave >= 1.0) {
-        Prefs::Save();
+        Prefs::SaveSoon();  // written on the writer's thread
         _lastPrefsSave = _world.Clock().realTime;
     }
 }

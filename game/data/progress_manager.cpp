@@ -17,6 +17,7 @@
 #include "game/data/legacy_progress_converter.h"
 #include "game/data/progress_json.h"
 #include "game/data/rover_settings.h"
+#include "game/shell/update_event_executor.h"
 
 VR_REGISTER_COMPONENT(ProgressManager);
 
@@ -55,22 +56,73 @@ std::string ProgressManager::LegacySaveFilePath() {
 
 // ------------------------------------------------------------------------------------- start-up and saves
 
+// The writer's news reaches the manager on the main thread: the writer wakes the action queue, whose
+// action finds the manager here (cleared when it goes, so a late action does nothing).
+struct ProgressManager::SaveInbox {
+    ProgressManager* owner = nullptr;
+};
+
 void ProgressManager::Awake() {
     _instance = this;
     gameObject().DontDestroyOnLoad();
+    _inbox = std::make_shared<SaveInbox>(SaveInbox{this});
+    // Taken here, on the main thread: the writer's thread cannot look the executor up.
+    std::shared_ptr<Tessarin::Ads::UpdateEventQueue> queue = Tessarin::Ads::UpdateEventExecutor::Queue();
+    _writer = std::make_unique<engine::BackgroundFileWriter>([queue, inbox = _inbox] {
+        queue->ExecuteInUpdate(
+            [inbox] {
+                if (inbox->owner) inbox->owner->TakeSaveOutcomes();
+            },
+            Tessarin::Ads::EventPriority::High);
+    });
     Load();
 }
 
 void ProgressManager::OnApplicationPause(bool paused) {
-    if (paused) Save();
+    if (!paused) return;
+    // The app may be killed in the background: the save is on disk before this returns.
+    Save();
+    FlushSaves();
 }
 
 void ProgressManager::OnApplicationQuit() {
     Save();
+    FlushSaves();
+}
+
+void ProgressManager::OnDestroy() {
+    if (_inbox) _inbox->owner = nullptr;
+    if (!_writer) return;
+    _writer->Flush();
+    for (const auto& outcome : _writer->TakeOutcomes()) {
+        if (!outcome.written) Log::Error("Game progress was not saved: ", outcome.error);
+    }
 }
 
 void ProgressManager::Sync() {
     Save();
+    FlushSaves();
+}
+
+void ProgressManager::FlushSaves() {
+    if (!_writer) return;
+    _writer->Flush();
+    TakeSaveOutcomes();
+}
+
+void ProgressManager::TakeSaveOutcomes() {
+    for (const auto& outcome : _writer->TakeOutcomes()) {
+        if (!outcome.written) {
+            // The old file stays whole and the record stays in memory; the next save point tries again.
+            Log::Error("Game progress was not saved: ", outcome.error);
+            SaveFailed(outcome.error);
+            continue;
+        }
+        if (!_saveProblem.empty()) Log::Info("Game progress saved again after an earlier failure");
+        _saveProblem.clear();
+        _saveProblemTold = false;
+        Log::Info("Game progress saved!");
+    }
 }
 
 void ProgressManager::Load() {
@@ -175,17 +227,8 @@ void ProgressManager::Save() {
         SaveFailed("the progress could not be written out");
         return;
     }
-    std::string error;
-    if (!engine::WriteFileAtomically(SaveFilePath(), text, &error)) {
-        // The old file stays whole and the record stays in memory; the next save point tries again.
-        Log::Error("Game progress was not saved: ", error);
-        SaveFailed(error);
-        return;
-    }
-    if (!_saveProblem.empty()) Log::Info("Game progress saved again after an earlier failure");
-    _saveProblem.clear();
-    _saveProblemTold = false;
-    Log::Info("Game progress saved!");
+    // Written on the writer's thread; the outcome comes back through TakeSaveOutcomes.
+    _writer->Write(SaveFilePath(), std::move(text));
 }
 
 void ProgressManager::SaveFailed(const std::string& why) {

@@ -3,12 +3,18 @@
 // points (a credit grant, the app going to the background or quitting, start-up, Sync), offers every
 // operation the rest of the game uses on progress, and announces changes as events.
 //
+// A save serialises the record on the main thread and hands the text to a writer thread, which writes,
+// flushes and renames it over the file (one write at a time, the newest record winning); how that went
+// comes back to the main thread through the main-thread action queue (a failure raises OnSaveFailed
+// there). Going to the background, quitting and Sync wait for the write.
+//
 // Save file DataFolder::Path() + "/sg.dat" (JSON, see progress_json.h). The old binary save "/save.dat"
 // is read once, when no "/sg.dat" exists, and converted; it is never written or deleted.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/core/background_file_writer.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/world_ref.h"
@@ -44,7 +50,8 @@ public:
     // popup manager shows the low-credits warning on it.
     engine::Event<std::int64_t> OnNotEnoughCurrency;
     // (why) after a save point could not write the file; the record stays in memory and the next save
-    // point tries again.
+    // point tries again. Raised on the main thread, a frame or so after the save point (or at once
+    // when the save could not even be serialised, and within FlushSaves).
     engine::Event<const std::string&> OnSaveFailed;
 
     // ---- queries (forwarded to the record) ----
@@ -80,8 +87,10 @@ public:
     // Removes the key from both maps; an absent key is no error.
     void DeleteKey(const std::string& key);
 
-    // Saves now (for controls and tools).
+    // Saves now and waits until the file is written (for controls and tools).
     void Sync();
+    // Waits for the save on its way, if any, and takes its outcome here.
+    void FlushSaves();
 
     const Progress& CurrentProgress() const { return *_progress; }
     // Why the last save failed; empty once a save succeeded. The player is told in a message popup
@@ -96,8 +105,12 @@ public:
     void Awake() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
+    struct SaveInbox;
+    // Main thread: what the writer reports (a success or the failure of the latest write).
+    void TakeSaveOutcomes();
     void Load();
     // The record of "/sg.dat"; false when the file could not be read or parsed.
     bool LoadFromJson(std::unique_ptr<Progress>& loaded);
@@ -112,4 +125,6 @@ private:
     std::unique_ptr<Progress> _progress = std::make_unique<Progress>();
     std::string _saveProblem;
     bool _saveProblemTold = false;
+    std::shared_ptr<SaveInbox> _inbox;
+    std::unique_ptr<engine::BackgroundFileWriter> _writer;
 };

@@ -97,12 +97,23 @@ void UIResultWindowController::Show(std::int32_t earnedCredits, std::int32_t dis
     StopRoutine(_countUp);
     if (_countUpTime > 0) _countUp = StartRoutine(CountUp(earnedCredits, distance));
     // Paid the moment the window opens; the progress manager saves at once, which also stores the
-    // level opened and the flag set above.
+    // level opened and the flag set above. The file is written on another thread: if that fails, the
+    // window hears of it while it is open.
+    if (!_listensForSaves) {
+        _saveFailed = progress->OnSaveFailed.Subscribe([this](const std::string&) { ShowNotSaved(); });
+        _listensForSaves = true;
+    }
     progress->GiveCurrency(kCurrencyId, earnedCredits);
     if (!progress->SaveProblem().empty()) ShowNotSaved();
     if (const LevelInfo* level = GameplayContext::Instance()->SelectedLevel()) {
         AppStat::CompleteGameplaySession(level->Id);
     }
+}
+
+void UIResultWindowController::OnDestroy() {
+    // The progress manager outlives the level.
+    if (ProgressManager* progress = ProgressManager::Find(); progress && _listensForSaves)
+        progress->OnSaveFailed.Unsubscribe(_saveFailed);
 }
 
 float UIResultWindowController::CountedShare(float elapsed, float countTime) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/ui/button.h"
@@ -39,6 +40,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
+    void OnDestroy() override;
 
     // What the window shows while it counts up: the share of the figures reached after `elapsed`
     // seconds of the count (eased, so the numbers slow down as they arrive).
@@ -60,6 +62,9 @@ private:
     float _countUpTime = 1.2f;
     engine::AudioClipPtr _countUpSound;
     engine::RoutineHandle _countUp;
+    // The credit grant's save is written on another thread: a failure is heard of a frame or so later.
+    engine::Subscription _saveFailed{};
+    bool _listensForSaves = false;
     std::int32_t _earnedCredits = 0;
     GameResult _levelResult = GameResult::OutOfBattery;
 };

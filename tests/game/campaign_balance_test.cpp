@@ -170,6 +170,7 @@ protected:
     std::map<std::string, size_t> _turn;
 
     void ForgetProgress() {
+        FlushSaves();  // a save on its way would bring the file back
         std::remove(ProgressManager::SaveFilePath().c_str());
         Restart();
     }

@@ -27,7 +27,8 @@ int Rounds() {
 }
 
 TEST_F(CrashSafety, KilledWhileSavingTheFileStillLoads) {
-    ProgressManager::Instance();  // the first save exists before any child starts
+    // The first save exists before any child starts, and no write is on its way when a child forks.
+    ProgressManager::Instance()->FlushSaves();
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayMicros(0, 20000);
     std::int64_t lastBalance = 0;
@@ -37,7 +38,8 @@ TEST_F(CrashSafety, KilledWhileSavingTheFileStillLoads) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // The child grows the record and saves it again and again until it is killed.
+            // The child grows the record and saves it again and again until it is killed; its writer
+            // thread writes the newest record each time it is ready for the next.
             ProgressManager* pm = ProgressManager::Instance();
             for (int k = 0;; ++k) {
                 pm->SetString("key" + std::to_string(k % 500),

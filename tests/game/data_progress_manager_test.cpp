@@ -38,6 +38,7 @@ protected:
 TEST_F(ProgressManagerTest, FirstStartWithNoFilesWritesAnEmptyRecord) {
     LogCapture log;
     ProgressManager& pm = Start();
+    pm.FlushSaves();  // the file is written on the writer's thread; its line comes when it is done
     EXPECT_EQ(Texts(log), (std::vector<std::string>{
                               "Save file wasn't found!",
                               "Previous save files were not found! New save file will be created...",
@@ -108,6 +109,7 @@ TEST_F(ProgressManagerTest, LegacyOnlyStartConvertsAndTheNextStartReadsJson) {
     {
         LogCapture log;
         ProgressManager& pm = Start();
+        pm.FlushSaves();
         EXPECT_EQ(Texts(log), (std::vector<std::string>{
                                   "Save file wasn't found!", "Try to load from binary save!",
                                   "Save file was loaded successfully with BF!",
@@ -190,6 +192,7 @@ TEST_F(ProgressManagerTest, FailedSaveKeepsTheOldFileAndTheRecord) {
     std::filesystem::create_directory(PathOf("/sg.dat.tmp"));  // the temporary file cannot be made
     LogCapture log;
     pm.GiveCurrency("Credit", 5);
+    pm.FlushSaves();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Game progress was not saved"));
     EXPECT_FALSE(log.Contains("Game progress saved!"));
     EXPECT_EQ(ReadFile("/sg.dat"), before);

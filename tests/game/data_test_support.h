@@ -52,17 +52,29 @@ protected:
     }
 
     std::string PathOf(const std::string& name) const { return _folder + name; }
+    // Replaces a file; a save still on its way lands first, so it cannot overwrite this.
     void WriteFile(const std::string& name, const std::string& bytes) const {
+        FlushSaves();
         std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
         out << bytes;
     }
+    // What a file holds once the save on its way is written (saves are written on another thread).
     std::string ReadFile(const std::string& name) const {
+        FlushSaves();
         std::ifstream in(PathOf(name), std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
-    bool Exists(const std::string& name) const { return std::filesystem::exists(PathOf(name)); }
+    bool Exists(const std::string& name) const {
+        FlushSaves();
+        return std::filesystem::exists(PathOf(name));
+    }
+    // Waits for the live progress manager's save, if any, and takes its outcome (as the next frame would).
+    static void FlushSaves() {
+        if (!engine::World::HasCurrent()) return;
+        if (ProgressManager* progress = ProgressManager::Find()) progress->FlushSaves();
+    }
 
     engine::World& world() { return *_world; }
 

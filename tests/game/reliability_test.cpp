@@ -8,10 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/data_folder.h"
@@ -65,8 +68,17 @@ class SaveFailureTest : public popups_test::PopupTest {
 protected:
     // A folder where the save file should be: the file can never replace it (even for root).
     void BlockSaveFile() {
+        FlushSaves();
         fs::remove(PathOf("/sg.dat"));
         fs::create_directories(PathOf("/sg.dat") + "/in-the-way");
+    }
+    // Saves are written on another thread and their outcome comes back through the main-thread queue:
+    // frames go by (as in the game) until `told` holds, or a few seconds have passed.
+    void FramesUntil(const std::function<bool()>& told) {
+        for (int i = 0; i < 3000 && !told(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            world().Step(1.0f / 60.0f);
+        }
     }
 };
 
@@ -74,7 +86,8 @@ TEST_F(SaveFailureTest, AFailedSaveShowsTheMessagePopupAndTheNextSavePointTriesA
     UIPopupManager* popups = LoadMenu();
     BlockSaveFile();
     ProgressManager* progress = ProgressManager::Instance();
-    progress->Sync();  // a save point, and it fails
+    progress->GiveCurrency("Credit", 100);  // a save point, and its write fails on the writer's thread
+    FramesUntil([&] { return !progress->SaveProblem().empty(); });
     ASSERT_FALSE(progress->SaveProblem().empty());
     UIPopupController* popup = popups->MessagePopup();
     EXPECT_TRUE(popup->gameObject().activeSelf());
@@ -84,13 +97,15 @@ TEST_F(SaveFailureTest, AFailedSaveShowsTheMessagePopupAndTheNextSavePointTriesA
 
     fs::remove_all(PathOf("/sg.dat"));
     progress->GiveCurrency("Credit", 200);  // the next save point
+    FramesUntil([&] { return progress->SaveProblem().empty(); });
     EXPECT_TRUE(progress->SaveProblem().empty());
-    EXPECT_NE(ReadFile("/sg.dat").find("\"Balance\":200"), std::string::npos);
+    EXPECT_NE(ReadFile("/sg.dat").find("\"Balance\":300"), std::string::npos);
 }
 
 TEST_F(SaveFailureTest, AFailureInASceneWithoutPopupsIsShownInTheNextSceneWithThem) {
     BlockSaveFile();
     ProgressManager* progress = ProgressManager::Instance();  // no scene, no popups yet
+    progress->FlushSaves();  // the start-up save is done long before the splash is over
     ASSERT_FALSE(progress->SaveProblem().empty());
     UIPopupManager* popups = LoadMenu();
     EXPECT_TRUE(popups->MessagePopup()->gameObject().activeSelf());
@@ -106,6 +121,7 @@ TEST_F(SaveFailureTest, TheResultWindowSaysTheCreditsWereNotSaved) {
                        ->GetComponent<UIResultWindowController>();
     result->Show(200, 250, GameResult::LevelComplete);
     engine::GameObject* tip = result->gameObject().FindChild("Inner/Tip");
+    FramesUntil([&] { return tip->activeSelf(); });  // the window is open when the failure comes back
     EXPECT_TRUE(tip->activeSelf());
     EXPECT_EQ(tip->GetComponent<engine::Text>()->text,
               "Your progress could not be saved: these credits are lost when the game ends.");
