@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "game/data/gameplay_context.h"
 #include "game/data/progress_manager.h"
@@ -49,6 +50,20 @@ void UITutorialController::Start() {
     SetHudTouches(false);
     progress->SetInt(kFirstStartKey, 1);
     NextStep();
+}
+
+void UITutorialController::Update() {
+    using engine::Input;
+    for (SDL_Scancode key : {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}) {
+        if (!Input::GetKeyDown(key)) continue;
+        Input::ConsumeKeyDown(key);
+        NextStep();
+        return;
+    }
+    if (Input::GetButtonDown(SDL_CONTROLLER_BUTTON_A)) {
+        Input::ConsumeButtonDown(SDL_CONTROLLER_BUTTON_A);
+        NextStep();
+    }
 }
 
 void UITutorialController::OnDestroy() {

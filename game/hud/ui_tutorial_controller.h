@@ -4,7 +4,8 @@
 // steps; while one shows, the HUD takes no touches. When done, the overlay gives the HUD its touches
 // back and removes itself. "TutorialFirstStart" and "TutorialTurboStep" in the progress record say
 // what has been seen; each is set when its step starts. A run that ends while a step shows (the player
-// drove on with the keys) takes the overlay away, so the result window stands alone.
+// drove on with the keys) takes the overlay away, so the result window stands alone. Enter or a pad's A
+// goes on as a tap does, since the arrow keys drive the rover meanwhile.
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -7,6 +7,7 @@
 #include "data_test_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
@@ -238,6 +239,28 @@ TEST_F(TutorialInTheLevel, ARunThatEndsDuringAStepTakesTheOverlayAwayForTheResul
     world().Step(1.0f / 60);
     EXPECT_EQ(world().FindObject("Tutorial"), nullptr);
     EXPECT_TRUE(world().FindObject("HUD")->GetComponent<engine::TouchReceiver>()->enabled());
+}
+
+TEST_F(TutorialInTheLevel, EnterAndThePadsAGoOnAsATapDoesWhileTheArrowsDrive) {
+    Load(1280, 720);
+    ASSERT_TRUE(overlay->FindChild("GasStep")->activeSelf());
+    auto press = [&](auto inject) {
+        engine::Input::BeginFrame();
+        inject(true);
+        world().Step(1.0f / 60);
+        engine::Input::BeginFrame();
+        inject(false);
+        world().Step(1.0f / 60);
+    };
+    auto* tutorial = overlay->GetComponent<UITutorialController>();
+    const int before = tutorial->CurrentStepIndex();
+    press([](bool down) { engine::Input::InjectKey(SDL_SCANCODE_RIGHT, down); });
+    EXPECT_EQ(tutorial->CurrentStepIndex(), before) << "the gas key drives, it does not go on";
+    press([](bool down) { engine::Input::InjectKey(SDL_SCANCODE_RETURN, down); });
+    EXPECT_EQ(tutorial->CurrentStepIndex(), before + 1);
+    EXPECT_FALSE(overlay->FindChild("GasStep")->activeSelf());
+    press([](bool down) { engine::Input::InjectButton(SDL_CONTROLLER_BUTTON_A, down); });
+    EXPECT_EQ(tutorial->CurrentStepIndex(), before + 2);
 }
 
 }  // namespace
