@@ -13,6 +13,7 @@ void Component::SetEnabled(bool enabled) {
         if (_object->activeInHierarchy()) _object->AwakeAndEnable(*this);
     } else if (_live) {
         _live = false;
+        _object->world().LeaveFrameLists(*this);
         OnDisable();
     }
 }

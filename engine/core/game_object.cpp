@@ -44,6 +44,7 @@ void GameObject::AwakeAndEnable(Component& c) {
     }
     if (c._enabled && !c._live && _activeInHierarchy && !c._pendingDestroy) {
         c._live = true;
+        if (c._started) _world.JoinFrameLists(c);  // before OnEnable, which may disable it again
         c.OnEnable();
         _world.QueueStart(c);
     }
@@ -63,6 +64,7 @@ void GameObject::RefreshActive(bool parentActive) {
             Component& c = *_components[i];
             if (c._live) {
                 c._live = false;
+                _world.LeaveFrameLists(c);
                 c.OnDisable();
             }
             _world.Routines().StopAllOf(&c);
@@ -80,6 +82,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_object = this;
+    raw->_attachOrder = _nextAttachOrder++;
     _components.push_back(std::move(component));
     if (_inWorld && _activeInHierarchy) AwakeAndEnable(*raw);
     return raw;

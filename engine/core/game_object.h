@@ -2,6 +2,7 @@
 // Game objects: a name, a tag, a physics layer, an active flag, a transform, a place in the hierarchy
 // and a list of components. Objects are created by scenes, templates or code and destroyed at the end
 // of the frame in which Destroy is called.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ public:
     // Keeps the object (it must be a root) when scenes are replaced.
     void DontDestroyOnLoad();
     bool IsPendingDestroy() const { return _pendingDestroy; }
+    // Its place in the world's list of objects (grows with every object that enters the world).
+    std::uint64_t worldOrder() const { return _worldOrder; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -129,6 +132,8 @@ private:
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
     Scene* _scene = nullptr;
+    std::uint64_t _worldOrder = 0;
+    std::uint32_t _nextAttachOrder = 0;
 };
 
 }  // namespace engine

@@ -163,6 +163,7 @@ void SceneBuilder::BuildComponent(GameObject& object, const nlohmann::json& d, s
     if (!component) _context.Fail(where, "unknown component \"" + type + "\"");
     Component* raw = component.get();
     raw->_object = &object;
+    raw->_attachOrder = object._nextAttachOrder++;
     object._components.push_back(std::move(component));
     if (d.contains("enabled"))
         FieldCodec<bool>::Read(d["enabled"], raw->_enabled, _context, type + ".enabled");

@@ -49,7 +49,7 @@ GameObject* World::CreateObject(std::string name, Scene* scene) {
     GameObject* raw = object.get();
     raw->_scene = scene ? scene : _scenes->ActiveScene();
     raw->_inWorld = true;
-    _objects.push_back(std::move(object));
+    TakeObject(std::move(object));
     raw->RefreshActive(true);
     return raw;
 }
@@ -58,10 +58,33 @@ void World::EnterWorld(std::vector<std::unique_ptr<GameObject>> built,
                        const std::vector<GameObject*>& roots) {
     for (auto& o : built) {
         o->_inWorld = true;
-        _objects.push_back(std::move(o));
+        TakeObject(std::move(o));
     }
     for (GameObject* root : roots) {
         root->RefreshActive(root->parent() ? root->parent()->activeInHierarchy() : true);
+    }
+}
+
+void World::TakeObject(std::unique_ptr<GameObject> object) {
+    object->_worldOrder = ++_nextObjectOrder;
+    _objects.push_back(std::move(object));
+}
+
+void World::JoinFrameLists(Component& c) {
+    if (c._inFrameLists) return;
+    c._inFrameLists = true;
+    const unsigned phases = c.FramePhases();
+    for (int p = 0; p < kFramePhaseCount; ++p) {
+        if (phases & FramePhaseBit(static_cast<FramePhase>(p))) _frameLists[p].Insert(c);
+    }
+}
+
+void World::LeaveFrameLists(Component& c) {
+    if (!c._inFrameLists) return;
+    c._inFrameLists = false;
+    const unsigned phases = c.FramePhases();
+    for (int p = 0; p < kFramePhaseCount; ++p) {
+        if (phases & FramePhaseBit(static_cast<FramePhase>(p))) _frameLists[p].Remove(c);
     }
 }
 
@@ -107,25 +130,20 @@ void World::RunStarts() {
             c->_startQueued = false;
             if (c->_live && !c->_started && !c->_pendingDestroy) {
                 c->_started = true;
+                JoinFrameLists(*c);  // before Start, which may disable it again
                 c->Start();
             }
         }
     }
 }
 
-template <class F>
-void World::ForEachLive(F&& f) {
-    const size_t objectCount = _objects.size();
-    for (size_t i = 0; i < objectCount; ++i) {
-        GameObject* o = _objects[i].get();
-        if (!o || !o->_activeInHierarchy || o->_pendingDestroy) continue;
-        const size_t componentCount = o->_components.size();
-        for (size_t k = 0; k < componentCount && k < o->_components.size(); ++k) {
-            Component* c = o->_components[k].get();
-            if (c->_live && c->_started && !c->_pendingDestroy) f(*c);
-            if (!o->_activeInHierarchy) break;  // deactivated by one of its own components
-        }
-    }
+void World::WalkPhase(FramePhase phase, void (Component::*callback)()) {
+    _frameLists[static_cast<int>(phase)].Walk([callback](Component& c) {
+        // Marked for destruction (or on a marked object) during the frame: no further calls.
+        const GameObject& o = *c._object;
+        if (c._live && c._started && !c._pendingDestroy && !o._pendingDestroy && o._activeInHierarchy)
+            (c.*callback)();
+    });
 }
 
 void World::Update(float realDeltaTime) {
@@ -147,7 +165,7 @@ void World::Update(float realDeltaTime) {
     for (int i = 0; i < steps.steps; ++i) {
         _time.inFixedStep = true;
         _time.deltaTime = _time.fixedDeltaTime;
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        WalkPhase(FramePhase::FixedUpdate, &Component::FixedUpdate);
         for (size_t k = 0; k < _systems.size(); ++k) _systems[k]->FixedStep(_time.fixedDeltaTime);
         _time.fixedStepCount += 1;
         _time.inFixedStep = false;
@@ -156,10 +174,10 @@ void World::Update(float realDeltaTime) {
 
     _time.stepFraction = steps.alpha;
 
-    ForEachLive([](Component& c) { c.Update(); });
+    WalkPhase(FramePhase::Update, &Component::Update);
     _routines->ResumeFrame();
     _tweens->Update();
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    WalkPhase(FramePhase::LateUpdate, &Component::LateUpdate);
     for (size_t k = 0; k < _systems.size(); ++k) _systems[k]->LateFrame();
     g_current = before ? before : this;
 }
@@ -198,8 +216,10 @@ void World::SendApplicationQuit() {
 void World::DestroyComponentNow(Component& c) {
     if (c._live) {
         c._live = false;
+        LeaveFrameLists(c);
         c.OnDisable();
     }
+    LeaveFrameLists(c);  // OnDisable may have enabled it again
     _routines->StopAllOf(&c);
     if (c._awoken) c.OnDestroy();
     _routines->StopAllOf(&c);  // OnDestroy may have started one

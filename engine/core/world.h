@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/frame_lists.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
@@ -85,6 +86,9 @@ public:
     // Destroys at once every object of the scene (used when scenes are replaced).
     void DestroySceneObjects(Scene& scene);
 
+    // The components the phase walks each frame (see frame_lists.h).
+    const FrameList& FrameListOf(FramePhase phase) const { return _frameLists[static_cast<int>(phase)]; }
+
     // ---- systems ----
     template <class T>
     T& System() {
@@ -110,8 +114,12 @@ private:
     void FlushDestroyed();
     void DestroyNow(GameObject& root);
     void DestroyComponentNow(Component& c);
-    template <class F>
-    void ForEachLive(F&& f);
+    void TakeObject(std::unique_ptr<GameObject> object);
+    // A component became live and started / stopped being live: it joins / leaves the lists of the
+    // phases it overrides.
+    void JoinFrameLists(Component& c);
+    void LeaveFrameLists(Component& c);
+    void WalkPhase(FramePhase phase, void (Component::*callback)());
 
     TimeState _time;
     FixedStepTimer _fixedTimer;
@@ -119,6 +127,8 @@ private:
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<SceneManager> _scenes;
     std::vector<std::unique_ptr<GameObject>> _objects;
+    FrameList _frameLists[kFramePhaseCount];
+    std::uint64_t _nextObjectOrder = 0;
     std::vector<Component*> _startQueue;
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
