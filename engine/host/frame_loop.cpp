@@ -64,8 +64,13 @@ bool FrameLoop::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+        // F11 or Alt+Enter: fullscreen or back to the window. The Enter is not also a menu's confirm.
+        if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+            (e.key.keysym.sym == SDLK_F11 ||
+             (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
             _platform.ToggleFullscreen();
+            if (e.key.keysym.sym == SDLK_RETURN) continue;
+        }
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _platform.RefreshOutputSize();
             // Minimised or another window in front: the game pauses (a run opens its pause window)

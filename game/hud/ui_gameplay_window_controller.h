@@ -21,6 +21,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 protected:
+    engine::GameObject* Inner() const { return _inner.Get(); }
+    float AnimationTime() const { return _animationTime; }
     void Lock() { Locked = true; }
     void Unlock() { Locked = false; }
 

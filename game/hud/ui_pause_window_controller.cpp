@@ -11,6 +11,8 @@ void UIPauseWindowController::Fields(engine::FieldVisitor& v) {
     v("_restartButton", _restartButton);
     v("_exitButton", _exitButton);
     v("_forceCompleteButton", _forceCompleteButton);
+    v("_optionsButton", _optionsButton);
+    v("_optionsWindow", _optionsWindow);
 }
 
 void UIPauseWindowController::Awake() {
@@ -19,6 +21,12 @@ void UIPauseWindowController::Awake() {
     if (auto* b = _restartButton.Get()) b->onClick.Subscribe([this] { Restart(); });
     if (auto* b = _exitButton.Get()) b->onClick.Subscribe([this] { Exit(); });
     if (auto* b = _forceCompleteButton.Get()) b->onClick.Subscribe([this] { ForceComplete(); });
+    if (auto* b = _optionsButton.Get()) b->onClick.Subscribe([this] { OpenOptions(); });
+    if (auto* options = _optionsWindow.Get()) {
+        options->OnClosed.Subscribe([this] {
+            if (engine::GameObject* inner = Inner()) inner->SetActive(true);
+        });
+    }
 }
 
 void UIPauseWindowController::Continue() {
@@ -39,4 +47,12 @@ void UIPauseWindowController::Exit() {
 
 void UIPauseWindowController::ForceComplete() {
     if (auto* session = GameplayController.Get()) session->ForceComplete();
+}
+
+void UIPauseWindowController::OpenOptions() {
+    UIOptionsWindowController* options = _optionsWindow.Get();
+    if (Locked || !options) return;
+    // The options take the pause window's place; its dimmed background stays under them.
+    if (engine::GameObject* inner = Inner()) inner->SetActive(false);
+    options->Show(GameplayController.Get(), AnimationTime());
 }

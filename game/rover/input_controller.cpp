@@ -25,7 +25,10 @@ void InputController::Awake() {
 }
 
 void InputController::Start() {
-    // The player's pedal size from the options, around each pedal's own centre.
+    ApplyPedalSize();
+}
+
+void InputController::ApplyPedalSize() {
     const float size = PedalSize();
     for (auto* pedal : {&_gasPedal, &_breakPedal, &_backPedal, &_frwPedal, &_turboPedal}) {
         if (PedalController* p = pedal->Get()) p->transform().SetLocalScale(engine::Vec3{size, size, 1});

@@ -32,6 +32,9 @@ public:
     static constexpr const char* kPedalSizeKey = "PedalSize";
     static constexpr float kMinPedalSize = 0.75f, kMaxPedalSize = 1.5f;
     static float PedalSize();
+    // Sizes the on-screen pedals by PedalSize(), around each pedal's own centre: at the run's start,
+    // and again when the options over a paused run close.
+    void ApplyPedalSize();
 
     void Awake() override;
     void Start() override;

@@ -7,6 +7,9 @@
 
 #include "engine/core/prefs.h"
 #include "engine/input/input_actions.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_navigation.h"
 #include "game/data/gameplay_context.h"
@@ -153,6 +156,39 @@ TEST_F(OptionsMenuTest, ResetPutsEveryKeyBackAndForgetsTheChoices) {
     EXPECT_EQ(CapText("Pause"), "Escape");
     EXPECT_FALSE(engine::Prefs::HasKey("controls.Gas"));
     EXPECT_FALSE(engine::Prefs::HasKey("controls.Pause"));
+}
+
+TEST_F(OptionsMenuTest, PedalSizeSliderSizesThePedalsOfTheNextRun) {
+    Open("OptionsMenu");
+    Frame(2);
+    const std::string slider = "Canvas/OptionsPanel/General/PedalSize/Slider";
+    EXPECT_NEAR(Get<engine::Slider>(slider)->value(), 1.0f / 3.0f, 1e-3) << "the middle size, 1";
+    EXPECT_FALSE(engine::Prefs::HasKey(InputController::kPedalSizeKey)) << "showing it stores nothing";
+    Drag(slider, 2000, 6);
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat(InputController::kPedalSizeKey), InputController::kMaxPedalSize);
+
+    world().Scenes().LoadSceneNow("rover_pedals");
+    Frame();
+    for (const char* pedal : {"PedalCanvas/Gas", "PedalCanvas/Brake"})
+        EXPECT_FLOAT_EQ(Find(pedal)->transform().localScale().x, InputController::kMaxPedalSize) << pedal;
+}
+
+TEST_F(OptionsMenuTest, TheFullscreenSwitchKeepsTheChoiceAndFollowsTheDesktopKey) {
+    Open("OptionsMenu");
+    Frame(2);
+    const std::string toggle = "Canvas/OptionsPanel/General/Fullscreen/Toggle";
+    auto shows = [&](const char* state) { return Find(toggle + "/" + state)->activeSelf(); };
+    EXPECT_TRUE(shows("Off"));
+    EXPECT_FALSE(shows("On"));
+    Tap(toggle);
+    EXPECT_TRUE(engine::Screen::fullScreen());
+    EXPECT_EQ(engine::Prefs::GetInt("Fullscreen"), 1) << "applied again at the next start";
+    EXPECT_TRUE(shows("On"));
+    EXPECT_EQ(Get<engine::Image>(toggle)->sprite, "art/ui/button_green.svg");
+    engine::Screen::SetFullScreen(false);  // F11 while the options are shown
+    Frame();
+    EXPECT_TRUE(shows("Off"));
+    EXPECT_FALSE(shows("On"));
 }
 
 }  // namespace
