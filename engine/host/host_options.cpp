@@ -26,7 +26,7 @@ std::string HostUsage(const std::string& program) {
            "[--dt SECONDS]"
            " [--data-dir DIR] [--script FILE] [--screenshot N:FILE]... [--seed N] [--log FILE] [--language "
            "CODE]"
-           " [--version]";
+           " [--safe-area L,T,R,B] [--version]";
 }
 
 std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, std::string& error) {
@@ -63,6 +63,28 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
             }
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (arg == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            long edges[4] = {0, 0, 0, 0};
+            bool ok = true;
+            std::size_t from = 0;
+            for (int k = 0; k < 4 && ok; ++k) {
+                const std::size_t comma = k < 3 ? v.find(',', from) : v.size();
+                ok = comma != std::string::npos && ParseLong(v.substr(from, comma - from), edges[k]) &&
+                     edges[k] >= 0 && edges[k] <= 4096;
+                from = comma + 1;
+            }
+            if (!ok) {
+                error =
+                    "--safe-area wants the pixels outside it at the left, top, right and bottom, such as "
+                    "80,0,80,0, got \"" +
+                    v + "\"";
+                return std::nullopt;
+            }
+            o.safeLeft = int(edges[0]);
+            o.safeTop = int(edges[1]);
+            o.safeRight = int(edges[2]);
+            o.safeBottom = int(edges[3]);
         } else if (arg == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (arg == "--frames") {

@@ -28,6 +28,9 @@ struct HostOptions {
     unsigned seed = 1;
     std::string logFile;
     std::string language;  // stands in for the device's language
+    // Stands in for a device's notch and rounded corners: the window pixels at the left, top, right and
+    // bottom edges that lie outside the safe area (all 0: the whole window is safe).
+    int safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
     bool help = false;
     bool version = false;  // print the version and stop
 };

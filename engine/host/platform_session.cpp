@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "engine/audio/audio_system.h"
@@ -54,6 +55,10 @@ PlatformSession::PlatformSession(const HostOptions& options, const HostConfig& c
 }
 
 void PlatformSession::StartSdl(const HostOptions& options, const HostConfig& config) {
+    _safeLeft = options.safeLeft;
+    _safeTop = options.safeTop;
+    _safeRight = options.safeRight;
+    _safeBottom = options.safeBottom;
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         // A run on the sound clock plays to the driver it was given (the disk driver captures it).
@@ -150,6 +155,11 @@ bool PlatformSession::HangupRequested() {
 void PlatformSession::RefreshOutputSize() {
     SDL_GetRendererOutputSize(_renderer, &_outW, &_outH);
     Screen::SetSize(_outW, _outH);
+    if (_safeLeft || _safeTop || _safeRight || _safeBottom) {
+        Screen::SetSafeArea({float(_safeLeft), float(_safeTop),
+                             float(std::max(0, _outW - _safeLeft - _safeRight)),
+                             float(std::max(0, _outH - _safeTop - _safeBottom))});
+    }
     // Mouse positions come in window points; on a high-density display there are more pixels.
     int pointsW = 0, pointsH = 0;
     SDL_GetWindowSize(_window, &pointsW, &pointsH);

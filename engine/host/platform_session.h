@@ -39,6 +39,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     int _outW = 0, _outH = 0;
+    int _safeLeft = 0, _safeTop = 0, _safeRight = 0, _safeBottom = 0;  // --safe-area
     bool _vsync = false;
 };
 

@@ -5,7 +5,7 @@
 // the padding, uncovered. A control that is hidden (the pedals hide while keys or a pad drive) leaves
 // no window. The bands are this step's own children of the layer, shown while the step is.
 //
-// Targets are paths from a root object of a loaded scene ("HUD/GasPedal"). The bands follow the
+// Targets are paths from a root object of a loaded scene ("HUD/Frame/GasPedal"). The bands follow the
 // controls every frame, so a control that moves or appears is lit where it is. Band edges fall on
 // whole window pixels, so neighbouring bands neither leave a bright seam nor overlap into a dark one.
 #include <string>

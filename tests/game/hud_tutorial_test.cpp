@@ -207,7 +207,8 @@ TEST_F(TutorialInTheLevel, EveryStepsPanelKeepsClearOfTheGaugesOnNarrowAndWideSc
             }
             for (engine::GameObject* panel : panels) {
                 for (const char* gauge : gauges) {
-                    EXPECT_FALSE(Overlap(ScreenRectOf(panel), ScreenRectOf(hud->FindChild(gauge))))
+                    EXPECT_FALSE(Overlap(ScreenRectOf(panel),
+                                         ScreenRectOf(hud->FindChild(std::string("Frame/") + gauge))))
                         << w << "x" << h << ": " << panel->Path() << " covers " << gauge;
                 }
             }
@@ -219,7 +220,7 @@ TEST_F(TutorialInTheLevel, EveryStepsPanelKeepsClearOfTheGaugesOnNarrowAndWideSc
 TEST_F(TutorialInTheLevel, AStepDarkensTheScreenButLeavesItsControlLit) {
     Load(1280, 720);
     Draw();  // the gas step
-    engine::Rect pedal = ScreenRectOf(world().FindObject("HUD")->FindChild("GasPedal"));
+    engine::Rect pedal = ScreenRectOf(world().FindObject("HUD")->FindChild("Frame/GasPedal"));
     // The pedal's lower left, clear of the hand that points at its middle; and the sky.
     const int px = int(pedal.x + pedal.width * 0.2f), py = int(pedal.y + pedal.height * 0.85f);
     const int sx = 100, sy = 300;

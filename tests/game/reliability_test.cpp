@@ -342,6 +342,16 @@ TEST(AutomationInput, ScriptsAndOptionsRefuseTimesThatAreNotNumbers) {
     EXPECT_FALSE(engine::ParseHostOptions(3, emptyScript, error));
     const char* emptyData[] = {"voltrover", "--data-dir", ""};
     EXPECT_FALSE(engine::ParseHostOptions(3, emptyData, error));
+    for (const char* bad : {"80,0,80", "80,0,80,0,1", "-5,0,0,0", "a,0,0,0", "80,,0,0"}) {
+        const char* safe[] = {"voltrover", "--safe-area", bad};
+        EXPECT_FALSE(engine::ParseHostOptions(3, safe, error)) << bad;
+    }
+    const char* notch[] = {"voltrover", "--safe-area", "120,0,40,24"};
+    auto options = engine::ParseHostOptions(3, notch, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(
+        (std::vector<int>{options->safeLeft, options->safeTop, options->safeRight, options->safeBottom}),
+        (std::vector<int>{120, 0, 40, 24}));
 }
 
 TEST(AutomationInput, OnlyRegularFilesAreRead) {

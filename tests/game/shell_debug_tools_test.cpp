@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/data/cheats_executor.h"
 #include "game/shell/developer_tools_switch.h"
@@ -100,13 +101,42 @@ TEST_F(DebugToolsTest, CheatsGiveCreditsAndCompleteTheLastLevelAsTheEndOfTheStor
     EXPECT_FALSE(cheats->Run("Nothing"));
 }
 
-TEST_F(DebugToolsTest, AWideScreenInsetsTheElementFromBothSides) {
-    engine::Screen::SetSize(2400, 1080);
-    auto* object = engine::GameObject::Create("Bar");
+struct WideCase {
+    const char* name;
+    int width, height;
+    float anchorMin, anchorMax;  // horizontal anchors
+    float left, right;           // where the element's edges end up, relative to its anchors
+    engine::Rect safeArea{};     // empty: the whole window
+    bool canvasKeepsToSafeArea = false;
+};
+
+class WideScreenFitting : public DebugToolsTest, public ::testing::WithParamInterface<WideCase> {
+protected:
+    void TearDown() override {
+        engine::Screen::ResetSafeArea();
+        DebugToolsTest::TearDown();
+    }
+};
+
+// A bar across the screen, a corner button at each side and a centred title, 80 in from the left and
+// 60 from the right from 2:1 on, on a canvas of one unit per pixel.
+TEST_P(WideScreenFitting, InsetsTheElementFromBothSidesOnWideScreensAndPastTheSafeArea) {
+    const WideCase& c = GetParam();
+    engine::Screen::SetSize(c.width, c.height);
+    if (c.safeArea.width > 0) engine::Screen::SetSafeArea(c.safeArea);
+    auto* root = engine::GameObject::Create("Canvas");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+    canvas->fitSafeArea = c.canvasKeepsToSafeArea;
+    auto* object = engine::GameObject::Create("Element");
     object->SetActive(false);
+    object->SetParent(root, false);
     auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
+    rect->SetAnchors({c.anchorMin, 0}, {c.anchorMax, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    const bool stretched = c.anchorMin != c.anchorMax;
+    rect->SetSizeDelta({stretched ? 0.0f : 100.0f, 0});
+    rect->SetAnchoredPosition({c.anchorMin == 0 && !stretched ? 50.0f : c.anchorMin == 1 ? -50.0f : 0.0f, 0});
     auto* fitter = object->AddComponent<WideScreenFitter>();
     nlohmann::json j = {
         {"_targetAspectAndroid", 2.0}, {"_borderLeftAndroid", 80}, {"_borderRightAndroid", 60}};
@@ -114,9 +144,29 @@ TEST_F(DebugToolsTest, AWideScreenInsetsTheElementFromBothSides) {
     engine::FieldVisitor v(j, ctx);
     fitter->Fields(v);
     object->SetActive(true);
-    // Left edge 80 in, right edge 60 in.
-    EXPECT_FLOAT_EQ(rect->sizeDelta().x, -140);
-    EXPECT_FLOAT_EQ(rect->anchoredPosition().x - rect->sizeDelta().x * rect->pivot().x, 80);
+    const float width = rect->sizeDelta().x, x = rect->anchoredPosition().x;
+    EXPECT_FLOAT_EQ(x - width * 0.5f, c.left);
+    EXPECT_FLOAT_EQ(x + width * 0.5f, c.right);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, WideScreenFitting,
+    ::testing::Values(
+        WideCase{"BarOnAWidePhone", 2400, 1080, 0, 1, 80, -60},
+        WideCase{"BarExactlyAtTheShape", 2160, 1080, 0, 1, 80, -60},
+        WideCase{"BarOnAWideScreen", 1920, 1080, 0, 1, 0, 0},
+        WideCase{"LeftButtonOnAWidePhone", 2400, 1080, 0, 0, 80, 180},
+        WideCase{"RightButtonOnAWidePhone", 2400, 1080, 1, 1, -160, -60},
+        WideCase{"RightButtonOnATablet", 1024, 768, 1, 1, -100, 0},
+        WideCase{"CentredTitleOnAWidePhone", 2400, 1080, 0.5f, 0.5f, -50, 50},
+        // A notch of 120 pixels at the left of a wide phone: past the notch, more than the border.
+        WideCase{"LeftButtonPastANotch", 2400, 1080, 0, 0, 120, 220, {120, 0, 2280, 1080}},
+        // A notch on a screen too narrow for the borders still pushes the bar in on its side.
+        WideCase{"BarPastANotchOnANarrowPhone", 1920, 1080, 0, 1, 0, -90, {0, 0, 1830, 1080}},
+        // A canvas laid out inside the safe area already keeps clear of the notch.
+        WideCase{"BarOnACanvasInsideTheSafeArea", 1920, 1080, 0, 1, 0, 0, {0, 0, 1830, 1080}, true},
+        // Borders count from the window's edge: past a 120-pixel notch the 80 are met already.
+        WideCase{"BarInsideTheSafeAreaOfAWidePhone", 2400, 1080, 0, 1, 0, -60, {120, 0, 2280, 1080}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
