@@ -3,6 +3,7 @@
 // taken after each frame is drawn.
 #include <SDL.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ public:
     };
     // Runs the script events due at the world's real time; an ending when the script quits or fails.
     std::optional<Ending> BeforeUpdate(World& world);
+    // Where the script's "focus lost" / "focus gained" go (the frame loop's window focus).
+    void SetFocusHandler(std::function<void(bool focused)> handler) {
+        _script.SetFocusHandler(std::move(handler));
+    }
     // Whether a screenshot is asked for at `frame`.
     bool WantsScreenshot(long frame) const;
     // Writes the screenshots asked for at `frame` from what the renderer holds; a screenshot that

@@ -17,7 +17,13 @@ namespace engine {
 
 FrameLoop::FrameLoop(const HostOptions& options, PlatformSession& platform, World& world, Renderer& renderer,
                      Automation& automation)
-    : _options(options), _platform(platform), _world(world), _renderer(renderer), _automation(automation) {}
+    : _options(options), _platform(platform), _world(world), _renderer(renderer), _automation(automation) {
+    // A script's "focus lost" / "focus gained" stands for the window's own focus events.
+    _automation.SetFocusHandler([this](bool focused) {
+        _focused = focused;
+        NoticeAway();
+    });
+}
 
 int FrameLoop::Run() {
     int exitCode = kExitOk;
@@ -92,16 +98,19 @@ bool FrameLoop::PollEvents() {
                 default:
                     break;
             }
-            const bool away = _minimized || !_focused;
-            if (away != _paused) {
-                _paused = away;
-                _world.SendApplicationPause(_paused);
-                if (_paused) Prefs::Save();
-            }
+            NoticeAway();
         }
         Input::HandleEvent(e, _platform.OutputWidth(), _platform.OutputHeight());
     }
     return open && !PlatformSession::HangupRequested();
+}
+
+void FrameLoop::NoticeAway() {
+    const bool away = _minimized || !_focused;
+    if (away == _paused) return;
+    _paused = away;
+    _world.SendApplicationPause(_paused);
+    if (_paused) Prefs::Save();
 }
 
 double FrameLoop::FrameTime(long frame) {

@@ -21,6 +21,9 @@ public:
 
 private:
     bool PollEvents();  // false when the window was closed
+    // Minimised or out of focus: the world hears it went to the background (and the preferences
+    // are written); back in front, that it came back.
+    void NoticeAway();
     double FrameTime(long frame);
     void SavePrefsWhenDue();
     void Pace() const;

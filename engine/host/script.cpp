@@ -21,8 +21,9 @@ struct VerbShape {
     const char* verb;
     size_t args;
 };
-constexpr VerbShape kVerbs[] = {{"press", 1}, {"release", 1}, {"click", 1}, {"touch", 3},       {"move", 3},
-                                {"lift", 1},  {"key", 2},     {"quit", 0},  {"expect-scene", 1}};
+constexpr VerbShape kVerbs[] = {{"press", 1}, {"release", 1}, {"click", 1}, {"touch", 3},
+                                {"move", 3},  {"lift", 1},    {"key", 2},   {"pad", 2},
+                                {"axis", 2},  {"focus", 1},   {"quit", 0},  {"expect-scene", 1}};
 
 bool ToFloat(const std::string& s, float& out) {
     char* end = nullptr;
@@ -157,6 +158,27 @@ ScriptRunner::Outcome ScriptRunner::Run(World& world, const ScriptEvent& e, std:
         if (key == SDLK_UNKNOWN) return fail("unknown key \"" + e.args[0] + "\"");
         if (e.args[1] != "down" && e.args[1] != "up") return fail("a key goes \"down\" or \"up\"");
         Input::InjectKey(key, e.args[1] == "down");
+        return Outcome::Continue;
+    }
+    if (v == "pad") {
+        auto button = SDL_GameControllerGetButtonFromString(e.args[0].c_str());
+        if (button == SDL_CONTROLLER_BUTTON_INVALID) return fail("unknown pad button \"" + e.args[0] + "\"");
+        if (e.args[1] != "down" && e.args[1] != "up") return fail("a pad button goes \"down\" or \"up\"");
+        Input::InjectButton(button, e.args[1] == "down", kScriptPad);
+        return Outcome::Continue;
+    }
+    if (v == "axis") {
+        auto axis = SDL_GameControllerGetAxisFromString(e.args[0].c_str());
+        if (axis == SDL_CONTROLLER_AXIS_INVALID) return fail("unknown pad axis \"" + e.args[0] + "\"");
+        float value = 0;
+        if (!ToFloat(e.args[1], value) || value < -1 || value > 1) return fail("an axis value is -1 to 1");
+        Input::InjectAxis(axis, value, kScriptPad);
+        return Outcome::Continue;
+    }
+    if (v == "focus") {
+        if (e.args[0] != "lost" && e.args[0] != "gained") return fail("focus is \"lost\" or \"gained\"");
+        if (!_focus) return fail("no window whose focus could change");
+        _focus(e.args[0] == "gained");
         return Outcome::Continue;
     }
     return fail("unknown verb");

@@ -1,7 +1,11 @@
 #pragma once
 // Automation scripts: one event a line, "TIME VERB ARGS", TIME in seconds since start, '#' starts a
 // comment. Verbs: press PATH, release PATH, click PATH, touch ID X Y, move ID X Y, lift ID,
-// key NAME down|up, expect-scene NAME, quit.
+// key NAME down|up, pad BUTTON down|up (SDL's game controller names: a, b, start, back, dpup,
+// leftshoulder...), axis AXIS VALUE (leftx, lefty, righttrigger...; sticks -1..1, triggers 0..1),
+// focus lost|gained (the window's focus, as when the player switches to another window),
+// expect-scene NAME, quit. Pad verbs act as one pad that the script plugs in with its first use.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +32,9 @@ public:
     // Runs every event due at `now` (seconds since start). Sets `message` on failure.
     Outcome RunDue(World& world, double now, std::string& message);
     bool Finished() const { return _next >= _events.size() && _pendingReleases.empty(); }
+    // Without one, "focus" lines fail: nothing here has a window to lose.
+    void SetFocusHandler(std::function<void(bool focused)> handler) { _focus = std::move(handler); }
+    static constexpr int kScriptPad = 9000;  // the pad id of "pad" and "axis" lines
 
 private:
     struct PendingRelease {
@@ -38,6 +45,7 @@ private:
     std::vector<ScriptEvent> _events;
     size_t _next = 0;
     std::vector<PendingRelease> _pendingReleases;  // clicks lift one frame after they press
+    std::function<void(bool)> _focus;
 };
 
 }  // namespace engine

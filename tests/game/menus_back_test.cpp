@@ -95,6 +95,20 @@ TEST_F(BackTest, PadBAnswersAPopupWithItsMildestButton) {
     EXPECT_FALSE(UIPopupManager::Instance()->MessagePopup()->gameObject().activeSelf());
 }
 
+TEST_F(BackTest, InTheHangarBClosesTheUpgradePanelBeforeItLeaves) {
+    Open("HangarMenu");
+    Frame(2);
+    Tap("Canvas/Upgrades/MotorButton");
+    Frame(20);
+    ASSERT_TRUE(Shown("Canvas/UpgradePanel"));
+    Back(true);
+    Frame(20);
+    EXPECT_FALSE(Shown("Canvas/UpgradePanel"));
+    EXPECT_FALSE(SceneLoader::Instance()->InProgress()) << "the hangar stays";
+    Back(true);
+    EXPECT_EQ(FollowLoad().scene, "LevelsMenu");
+}
+
 TEST_F(BackTest, TheSettingsOpenOverThePausedRunAndCloseBackOntoIt) {
     ProgressManager::Instance()->SetInt(UITutorialController::kFirstStartKey, 1);
     GameplayContext::Init(RoverSettings::Instance()->GetRoverInfoById("scout"),
