@@ -2,6 +2,7 @@
 
 #include "engine/core/prefs.h"
 #include "engine/core/registry.h"
+#include "game/popups/ui_privacy_policy_popup.h"
 
 namespace Tessarin::Consent {
 
@@ -9,10 +10,18 @@ VR_REGISTER_COMPONENT(UIConsentPopup);
 
 void UIConsentPopup::Fields(engine::FieldVisitor& v) {
     v("_acceptButton", _acceptButton);
+    v("_readButton", _readButton);
+    v("_termsTextPopup", _termsTextPopup);
 }
 
 void UIConsentPopup::Awake() {
     if (auto* button = _acceptButton.Get()) button->onClick.Subscribe([this] { AcceptTerms(); });
+    if (auto* button = _readButton.Get()) button->onClick.Subscribe([this] { ReadTerms(); });
+}
+
+void UIConsentPopup::ReadTerms() {
+    if (IsLocked()) return;
+    if (auto* popup = _termsTextPopup.Get()) popup->OpenOver({_acceptButton, _readButton});
 }
 
 void UIConsentPopup::ApplyParameters() {

@@ -22,6 +22,15 @@ bool AnalyticsSdkService::Allowed() const {
     return gameObject().world().System<engine::ConsentSdk>().CanRequestAds();
 }
 
+void AnalyticsSdkService::Init() {
+    if (!Allowed()) {
+        engine::Log::Info("Analytics: the player chose necessary data only; no events are kept");
+        return;
+    }
+    engine::Log::Info("Analytics: the player agreed; events go to \"analytics.jsonl\"");
+    if (!_writer) _writer = std::make_unique<engine::SdkWorker>();
+}
+
 void AnalyticsSdkService::Write(json event) {
     if (!Allowed()) return;
     event["time"] = std::round(engine::Time::realtimeSinceStartup() * 1000.0) / 1000.0;

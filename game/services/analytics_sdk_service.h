@@ -17,7 +17,9 @@ public:
     static constexpr const char* kFileName = "/analytics.jsonl";
     static std::string FilePath();
 
-    void Init() override {}
+    // Started once the player's answer is known: says in the log whether events are kept from now on,
+    // and starts the writing thread if they are.
+    void Init() override;
     void LogDesignEvent(S eventName) override;
     void LogDesignEvent(S eventName, int value) override;
     void LogDesignEvent(S eventName, float value) override;

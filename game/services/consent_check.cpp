@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/consent_sdk.h"
 #include "game/services/ads_manager.h"
+#include "game/services/analytics_sdk_initializer.h"
 #include "game/services/consent_form_controller.h"
 #include "game/shell/terms_of_service_dialog.h"
 
@@ -23,6 +24,7 @@ void ConsentCheck::Fields(engine::FieldVisitor& v) {
     v("_itosManager", _itosManager);
     v("_blockUI", _blockUI);
     v("_blockImage", _blockImage);
+    v("_analyticsInitializer", _analyticsInitializer);
 }
 
 void ConsentCheck::Start() {
@@ -79,6 +81,7 @@ engine::Routine ConsentCheck::ConsentRoutine() {
     }
 
     while (!_acquiredDataConsent) co_await engine::WaitFrame{};
+    if (AnalyticsSdkInitializer* analytics = _analyticsInitializer.Get()) analytics->LateInitialization();
     RequestTrackingAuthorization();
 
     while (!_acquiredPlatformConsent) co_await engine::WaitFrame{};

@@ -4,11 +4,18 @@
 // platform's tracking authorisation (granted at once where the platform has none) — and only then are
 // the ad networks started. When the player did not allow personalised ads, the networks are switched
 // to non-personalised, do-not-sell mode first. Kept across scene changes until the sequence is done.
+//
+// The services start in this order: on the first frame of the first scene the online-services core
+// (OnlineServicesInitializer, nothing waits for it) and the consent information; once the target scene
+// has loaded, the terms, the consent form, the analytics services (AnalyticsSdkInitializer, now that
+// the answer is known), the tracking authorisation, and last the ad networks.
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+
+class AnalyticsSdkInitializer;
 
 namespace Tessarin::Consent {
 
@@ -44,6 +51,7 @@ private:
     bool _blockUI = false;
     engine::Ref<engine::GameObject> _blockImage;
     engine::Ref<ConsentFormController> _consentFormController;
+    engine::Ref<AnalyticsSdkInitializer> _analyticsInitializer;  // optional: started after the form
     bool _acquiredTOSConsent = false;
     bool _acquiredDataConsent = false;
     bool _acquiredPlatformConsent = false;
