@@ -72,8 +72,9 @@ if [ -e "$wreck" ]; then
 fi
 # The mix as a player hears it, captured through SDL's disk audio driver on the sound clock (each frame
 # waits for the sound before it, so the capture runs at game time, here about four times faster than
-# real time): the first level from the splash to the result window's count-up, a burst of turbo and a
-# wreck. None may clip, and every sound the runs start must be found in the capture where it starts.
+# real time): the first level from the splash to the result window's count-up, a burst of turbo, a
+# wreck and the end credits' music. None may clip, and every sound the runs start must be found in
+# the capture where it starts.
 if command -v python3 > /dev/null; then
   listen() {  # listen NAME DATA-FOLDER SCENE SCRIPT CHECK-OPTIONS...
     local name=$1 data=$2 scene=$3 script=$4
@@ -97,6 +98,8 @@ if command -v python3 > /dev/null; then
   listen turbo "$out/data-charged" Level_Desert tools/listen/level_desert_turbo.script --expect turbo
   listen wreck "$out/data-shell_start.script" Level_Desert assets/scripts/level_desert_wreck.script \
     --expect impact --expect bang --expect level_failed --ends-with level_failed:5
+  listen credits "$out/data-shell_start.script" EndGameCredits tools/listen/end_credits.script \
+    --expect music_credits
 fi
 # The whole story from a fresh start, drawing every frame (in a small window, to keep it quick).
 if [ -e assets/scripts/campaign.script ]; then
