@@ -9,7 +9,9 @@ sound clock (voltrover --headless --sound-clock), whose log says where every sou
 Fails when a frame clips, the peak reaches 0 dBFS, the mix is silent or crushed, the capture is
 shorter than S seconds, an expected sound never starts or cannot be found in the capture where the
 log says it starts (its opening matched against the mix), or a sound named with --ends-with does not
-start within the last SECONDS of the capture. Prints what it measured."""
+start within the last SECONDS of the capture. A capture may begin with a few blocks of silence the log
+does not count (written while the device opened); the check finds that shift first. Prints what it
+measured."""
 import argparse
 import array
 import fnmatch
@@ -28,6 +30,8 @@ MATCH_SECONDS = 0.1
 MATCH_MUSIC_SECONDS = 3.0
 MATCH_FLOOR = 0.4
 MATCH_MUSIC_FLOOR = 0.3
+BLOCK = 1024  # the device's block, in frames
+MAX_SHIFT_BLOCKS = 16
 
 
 def read_capture(path):
@@ -79,7 +83,8 @@ def main():
     rms = math.sqrt(sum(s * s for s in samples) / max(len(samples), 1)) / FULL_SCALE
     peak_db = 20 * math.log10(max(peak, 1) / FULL_SCALE)
     rms_db = 20 * math.log10(max(rms, 1e-9))
-    print("mix: %.1f s, peak %.1f dBFS, RMS %.1f dBFS, %d clipped frames" % (seconds, peak_db, rms_db, clipped))
+    print("mix: %.1f s, peak %.1f dBFS, RMS %.1f dBFS, %d clipped frames" %
+          (seconds, peak_db, rms_db, clipped))
 
     faults = []
     if seconds < args.seconds:
@@ -95,28 +100,47 @@ def main():
         if m:
             starts.append((os.path.basename(m.group(1)), int(m.group(2)), float(m.group(3))))
 
-    mono = None
+    mono = array.array("f", ((samples[2 * i] + samples[2 * i + 1]) * 0.5 for i in range(frames)))
     clips = {}
+
+    def head(file, step, seconds):
+        """The clip's opening as the device plays it: resampled by its step (a pitch, or a rate other than
+        the device's)."""
+        if file not in clips:
+            clips[file] = read_clip(os.path.join(args.sounds, file))
+        clip, rate = clips[file]
+        ratio = step * rate / RATE
+        return [clip[int(i * ratio)] for i in range(int(seconds * RATE)) if int(i * ratio) < len(clip)]
+
+    expected = {}
     for name in args.expect:
-        wanted = [s for s in starts if fnmatch.fnmatch(os.path.splitext(s[0])[0], name)]
+        expected[name] = [s for s in starts if fnmatch.fnmatch(os.path.splitext(s[0])[0], name)]
+    # The device may write a few blocks of silence before its first mix (while it opens, unpaused a
+    # moment later), which the sound clock does not count: the capture then runs that many blocks behind
+    # the log, the same for every sound. The effects' openings find the shift (the music's when a run
+    # has no effects).
+    effects = [(head(file, step, MATCH_SECONDS), at) for name, wanted in expected.items()
+               if not name.startswith("music") for file, at, step in wanted]
+    if not effects:
+        effects = [(head(file, step, MATCH_SECONDS), at) for wanted in expected.values()
+                   for file, at, step in wanted]
+    shift = 0
+    if effects:
+        shift = max(range(0, MAX_SHIFT_BLOCKS + 1),
+                    key=lambda k: sum(correlation(h, mono[at + k * BLOCK:at + k * BLOCK + len(h)])
+                                      for h, at in effects)) * BLOCK
+    print("mix: the capture runs %d frames behind the log" % shift)
+
+    for name, wanted in expected.items():
         if not wanted:
             faults.append("%s never starts" % name)
             continue
-        if mono is None:
-            mono = array.array("f", ((samples[2 * i] + samples[2 * i + 1]) * 0.5 for i in range(frames)))
         music = name.startswith("music")
-        span = int((MATCH_MUSIC_SECONDS if music else MATCH_SECONDS) * RATE)
         floor = MATCH_MUSIC_FLOOR if music else MATCH_FLOOR
         scores = []
         for file, at, step in wanted:
-            if file not in clips:
-                clips[file] = read_clip(os.path.join(args.sounds, file))
-            clip, rate = clips[file]
-            # The clip as the device plays it: resampled by its step (a pitch or a rate other than the
-            # device's), read from the start.
-            ratio = step * rate / RATE
-            head = [clip[int(i * ratio)] for i in range(span) if int(i * ratio) < len(clip)]
-            scores.append(correlation(head, mono[at:at + len(head)]))
+            h = head(file, step, MATCH_MUSIC_SECONDS if music else MATCH_SECONDS)
+            scores.append(correlation(h, mono[at + shift:at + shift + len(h)]))
         misses = sum(1 for s in scores if s < floor)
         print("mix: %s starts %d times, matched %.2f to %.2f" % (name, len(wanted), min(scores), max(scores)))
         if misses:
@@ -127,9 +151,9 @@ def main():
         last = [s[1] for s in starts if fnmatch.fnmatch(os.path.splitext(s[0])[0], name)]
         if not last:
             faults.append("%s never starts" % name)
-        elif (frames - last[-1]) / RATE > float(within):
+        elif (frames - shift - last[-1]) / RATE > float(within):
             faults.append("%s starts %.1f s before the end, not within the last %s s" %
-                          (name, (frames - last[-1]) / RATE, within))
+                          (name, (frames - shift - last[-1]) / RATE, within))
 
     if faults:
         sys.exit("mix: " + "; ".join(faults))

@@ -31,8 +31,9 @@ bool MixerOutput::Open() {
         return false;
     }
     Mix_Init(MIX_INIT_OGG);  // OGG may also be built in; a failure here only matters for OGG files
-    // The master pass counts every block from the device's first, so the sound clock and a capture of
-    // the device's output agree frame for frame; until the limiter is set up it only counts.
+    // The master pass counts every block the device mixes from its first, so the sound clock follows
+    // the device's output (a capture of it may start with a few blocks of silence more, written while
+    // the device opens); until the limiter is set up it only counts.
     _ready.store(false, std::memory_order_release);
     _playedFrames.store(0, std::memory_order_release);
     Mix_SetPostMix(&MixerOutput::RenderMaster, this);
