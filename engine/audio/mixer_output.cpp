@@ -120,6 +120,9 @@ void MixerOutput::Halt(int voice) {
 
 void MixerOutput::SetPaused(int voice, bool paused) {
     if (!_open) return;
+    // SDL_mixer marks a paused channel with the time of the pause, and time 0 reads as not paused: a
+    // pause within SDL's first millisecond would not hold.
+    if (paused && SDL_GetTicks() == 0) SDL_Delay(1);
     if (paused)
         Mix_Pause(voice);
     else
