@@ -2,10 +2,11 @@
 // would draw it: SDL's software renderer into an offscreen window, at 1280 x 720 and 1920 x 1080. Every
 // level scene of the catalog is played from its first frame to the result window (gas held, the gun's
 // second step bought, a battery that lasts the whole way), and half a second more while the window
-// opens. Prints, per level and size, the frame-time distribution as fractions of the 16.7 ms of a 60 Hz
-// frame (mean, p99, max), the longest frame with what it spent its time on (update, physics, drawing,
-// rasterising pictures, text, saving), the level's first frame on its own (the loader's fade still
-// covers it in the game), and the peak memory of the process.
+// opens. The tutorial shows in the first level of the story only (the others find it seen), and the
+// player taps through it, a step every second and a half. Prints, per level and size, the frame-time
+// distribution as fractions of the 16.7 ms of a 60 Hz frame (mean, p99, max), the longest frame with what it
+// spent its time on (update, physics, drawing, rasterising pictures, text, saving), the level's first frame
+// on its own (the loader's fade still covers it in the game), and the peak memory of the process.
 //
 // Then the start of the game: the time from exec to the first drawn frame of the main menu, for a first
 // start (an empty data folder) and a second one (the same folder again). The program runs itself as the
@@ -40,6 +41,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/button.h"
 #include "game/data/gameplay_context.h"
 #include "game/data/level_info.h"
 #include "game/data/level_settings.h"
@@ -48,6 +50,7 @@
 #include "game/data/rover_settings.h"
 #include "game/game_version.h"
 #include "game/hud/ui_result_window_controller.h"
+#include "game/hud/ui_tutorial_controller.h"
 #include "game/rover/input_controller.h"
 #include "game/rover/rover_controller.h"
 #include "game/world/gameplay_controller.h"
@@ -159,8 +162,22 @@ void ArmTheGun(const std::string& scene) {
     GameplayContext::Instance()->SetSelectedRover(rover);
     if (rover->GunUpgradesInfo.size() < 2) return;
     ProgressManager* progress = ProgressManager::Instance();
+    if (&LevelSettings::Instance()->LevelsInfo.front() != level) {
+        progress->SetInt(UITutorialController::kFirstStartKey, 1);
+        progress->SetInt(UITutorialController::kTurboStepKey, 1);
+    }
     progress->GiveCurrency("Credit", 1000000);
     progress->BuyUpgrade(rover->Id, rover->GunUpgradesInfo[1].Id);
+}
+
+// A player reads a tutorial step and taps on.
+void TapThroughTheTutorial(int frame) {
+    if (frame % 90 != 89) return;
+    engine::GameObject* tutorial = engine::GameObject::Find("Tutorial");
+    engine::GameObject* area =
+        tutorial && tutorial->activeInHierarchy() ? tutorial->FindChild("TapArea") : nullptr;
+    if (auto* button = area && area->activeInHierarchy() ? area->GetComponent<engine::Button>() : nullptr)
+        button->onClick.Invoke();
 }
 
 struct RunFigures {
@@ -234,6 +251,7 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
             if (auto* input = world->FindObjectOfType<InputController>()) input->SetGas(true);
             held = true;
         }
+        TapThroughTheTutorial(frame);
         if (after < 0 && GameplayController::State() == GameplayState::Finished &&
             world->FindObjectOfType<UIResultWindowController>()) {
             figures.windowFrame = static_cast<int>(figures.run.size()) - 1;

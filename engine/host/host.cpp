@@ -1,5 +1,7 @@
 #include "engine/host/host.h"
 
+#include <malloc.h>
+
 #include <exception>
 #include <iostream>
 
@@ -64,7 +66,21 @@ int Run(const HostOptions& options, const HostConfig& config) {
 
 }  // namespace
 
+namespace {
+
+// Pictures are rasterised on worker threads into large pixel buffers that the main thread frees once
+// they are textures. By default the allocator would keep such blocks in per-thread pools after the
+// first few (its threshold for handing them straight back to the system grows with use), so memory
+// would stay at its peak for good: large blocks always go back, and the threads share two pools.
+void TuneAllocator() {
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+}
+
+}  // namespace
+
 int RunHost(int argc, char** argv, const HostConfig& config) {
+    TuneAllocator();
     std::string error;
     auto options = ParseHostOptions(argc, argv, error);
     if (!options) return Fail(kExitUsage, error + " (" + HostUsage("voltrover") + ")");

@@ -23,6 +23,8 @@ constexpr long kDropUnusedAfterFrames = 300;
 constexpr float kSizeTolerance = 0.015f;
 // A half step of the ladder of sizes for pictures whose size keeps changing.
 constexpr float kLadderStep = 1.41421356f;
+// Fewer fully covered rows at the bottom of a picture than this are blended with the rest.
+constexpr int kMinOpaqueBand = 16;
 // Pictures no larger than this are looked at for being one colour all over.
 constexpr float kSmallSide = 16;
 
@@ -37,6 +39,23 @@ bool AllOpaque(SDL_Surface* s) {
         }
     }
     return true;
+}
+
+// The first row from which every row down to the last is fully covered (the height when the last row
+// is not).
+int OpaqueFromRow(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask) return 0;
+    const Uint32 mask = s->format->Amask;
+    int row = s->h;
+    while (row > 0) {
+        auto* pixels =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + (row - 1) * s->pitch);
+        bool covered = true;
+        for (int x = 0; x < s->w && covered; ++x) covered = (pixels[x] & mask) == mask;
+        if (!covered) break;
+        --row;
+    }
+    return row;
 }
 
 bool AllOneColour(SDL_Surface* s) {
@@ -109,7 +128,13 @@ struct TextureCache::Job {
     std::shared_ptr<RasterWorkers::Job> work;
 };
 
-TextureCache::TextureCache(SDL_Renderer* sdl) : _sdl(sdl) {}
+TextureCache::TextureCache(SDL_Renderer* sdl) : _sdl(sdl) {
+    // A window without an alpha channel (the usual desktop and offscreen framebuffer): opaque pictures
+    // are kept in its own layout, which the software renderer copies row by row as they are.
+    SDL_Window* window = sdl ? SDL_RenderGetWindow(sdl) : nullptr;
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    if (format == SDL_PIXELFORMAT_RGB888) _opaqueFormat = format;
+}
 
 TextureCache::~TextureCache() {
     Clear();
@@ -182,6 +207,17 @@ void TextureCache::BeginFrame() {
     }
 }
 
+namespace {
+
+// Whether `local` maps to an unrotated, unmirrored rectangle of the texture's own pixel size.
+bool DrawnAtOwnSize(const Affine2& m, const Rect& local, int width, int height) {
+    if (std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f || m.a <= 0 || m.d >= 0) return false;
+    return std::fabs(local.width * m.a - float(width)) < 0.5f &&
+           std::fabs(-local.height * m.d - float(height)) < 0.5f;
+}
+
+}  // namespace
+
 void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,
                  Color tint, DrawStats& stats) {
     if (raster.uniform) {
@@ -192,7 +228,23 @@ void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& 
             stats);
         return;
     }
-    DrawTexturedRect(sdl, raster.texture, nullptr, m, raster.ContentRect(local), tint, raster.opaque, stats);
+    const Rect content = raster.ContentRect(local);
+    const int rows = raster.content.h, band = rows - raster.opaqueFromRow;
+    if (!raster.opaque && band >= kMinOpaqueBand && band * 8 >= rows && tint.a >= 1.0f &&
+        DrawnAtOwnSize(m, content, raster.content.w, rows)) {
+        // The covered band below is copied as it is, only the rows above it are blended.
+        const float bandHeight = content.height * float(band) / float(rows);
+        const SDL_Rect top{0, 0, raster.content.w, raster.opaqueFromRow};
+        const SDL_Rect bottom{0, raster.opaqueFromRow, raster.content.w, band};
+        if (top.h > 0)
+            DrawTexturedRect(sdl, raster.texture, &top, m,
+                             {content.x, content.y + bandHeight, content.width, content.height - bandHeight},
+                             tint, false, stats);
+        DrawTexturedRect(sdl, raster.texture, &bottom, m, {content.x, content.y, content.width, bandHeight},
+                         tint, true, stats);
+        return;
+    }
+    DrawTexturedRect(sdl, raster.texture, nullptr, m, content, tint, raster.opaque, stats);
 }
 
 Rect TextureRaster::ContentRect(const Rect& local) const {
@@ -279,6 +331,7 @@ TextureCache::Decoded& TextureCache::Decoded::operator=(Decoded&& o) noexcept {
     failed = o.failed;
     average = o.average;
     uniform = o.uniform;
+    opaqueFromRow = o.opaqueFromRow;
     error = std::move(o.error);
     return *this;
 }
@@ -391,6 +444,7 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
     if (surface) {
         out.opaque = AllOpaque(surface);
         out.uniform = AllOneColour(surface);
+        out.opaqueFromRow = out.opaque ? 0 : OpaqueFromRow(surface);
         if (out.opaque || out.uniform) out.average = AverageColor(surface);
     }
     out.surface = surface;
@@ -419,9 +473,17 @@ TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter
     raster->trimmed = decoded.trimmed;
     raster->opaque = decoded.opaque;
     raster->uniform = decoded.uniform;
+    raster->opaqueFromRow = decoded.opaqueFromRow;
     raster->average = decoded.average;
     if (SDL_Surface* surface = decoded.surface) {
         decoded.surface = nullptr;
+        if (decoded.opaque && decoded.trimmed && _opaqueFormat != SDL_PIXELFORMAT_ARGB8888) {
+            // Drawn whole (sprites and plain images): the window's own layout copies fastest.
+            if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, _opaqueFormat, 0)) {
+                SDL_FreeSurface(surface);
+                surface = converted;
+            }
+        }
         raster->texture = SDL_CreateTextureFromSurface(_sdl, surface);
         SDL_FreeSurface(surface);
         if (!raster->texture) {

@@ -41,6 +41,10 @@ struct TextureRaster {
     // the rectangle with `average` instead, which costs the software renderer far less than a copy,
     // and one small raster serves every size.
     bool uniform = false;
+    // Rows of the texture from this one down are fully covered across its whole width (a mountain
+    // layer's ground, a panel's body): drawn at its own size they are copied without blending, which
+    // costs the software renderer half as much. The texture's height when there is no such band.
+    int opaqueFromRow = 0;
     SDL_Color average{255, 255, 255, 255};  // the picture's mean colour (opaque or uniform pictures)
     long lastUsedFrame = 0;
 
@@ -97,6 +101,7 @@ private:
         int width = 0, height = 0;
         SDL_Rect content{0, 0, 0, 0};
         bool trimmed = false, opaque = false, uniform = false, failed = false;
+        int opaqueFromRow = 0;
         SDL_Color average{255, 255, 255, 255};
         std::string error;
         Decoded() = default;
@@ -123,6 +128,7 @@ private:
     int _rasterizedThisFrame = 0;
     long _rasterizations = 0;
     long _fileLoads = 0;
+    Uint32 _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;  // the layout of opaque pictures drawn whole
     std::vector<std::unique_ptr<Job>> _jobs;
     std::unique_ptr<RasterWorkers> _workers;  // last: it goes first, before what its jobs read
 };

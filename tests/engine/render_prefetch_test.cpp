@@ -1,8 +1,11 @@
 // Pictures are ready before they show: the first frame of a scene asks for every picture of the world,
 // hidden windows and sprites too, at the size they are drawn, so showing them later rasterises
 // nothing; a picture that keeps growing needs a handful of rasters; a plain square of one colour is
-// filled, from one small raster whatever its size.
+// filled, from one small raster whatever its size; the covered band at the bottom of a layer is copied
+// without blending and looks exactly as when it is blended.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -110,6 +113,26 @@ TEST_F(Prefetching, APlainSquareIsFilledFromOneSmallRasterAtAnySize) {
     EXPECT_TRUE(big->uniform);
     EXPECT_LE(big->width, 16) << "one small raster serves every size";
     EXPECT_EQ(renderer.textures().rasterizations(), 1);
+}
+
+TEST_F(Prefetching, ALayersCoveredBandIsCopiedAndLooksTheSameAsBlended) {
+    camera->backgroundColor = {0.8f, 0.1f, 0.1f, 1};
+    // A mountain layer: sky-clear at the top, solid ground at the bottom, drawn at its own size.
+    engine::SpriteRenderer* layer = Sprite("Far", "art/backgrounds/desert_far.svg", {0, 0, 0}, {10, 5});
+    Draw();
+    const SDL_Rect whole{0, 0, 200, 200};
+    std::vector<Uint32> split(200 * 200), blended(200 * 200);
+    SDL_RenderReadPixels(surface.sdl, &whole, SDL_PIXELFORMAT_ARGB8888, split.data(), 200 * 4);
+    const long splitCalls = renderer.stats().lastFrame.drawCalls;
+    layer->color.a = 0.9999f;  // still fully opaque on screen, but blended as a whole
+    Draw();
+    SDL_RenderReadPixels(surface.sdl, &whole, SDL_PIXELFORMAT_ARGB8888, blended.data(), 200 * 4);
+    EXPECT_EQ(splitCalls, renderer.stats().lastFrame.drawCalls + 1) << "the band is a copy of its own";
+    int differing = 0;
+    for (size_t i = 0; i < split.size(); ++i) differing += split[i] != blended[i];
+    EXPECT_EQ(differing, 0) << "no seam, no shift";
+    const SDL_Color ground = surface.Pixel(100, 148);
+    EXPECT_FALSE(ground.r == 204 && ground.g == 26) << "the ground is drawn";
 }
 
 }  // namespace
