@@ -91,6 +91,7 @@ void Renderer::PrefetchNewScenes(World& world) {
 }
 
 void Renderer::Prefetch(World& world) {
+    _textures->ForgetAwaited();
     DrawContext ctx;
     ctx.sdl = _sdl;
     ctx.textures = _textures.get();

@@ -200,7 +200,8 @@ void TextureCache::BeginFrame() {
         long newest = 0;
         for (auto& r : e->rasters) newest = std::max(newest, r->lastUsedFrame);
         std::erase_if(e->rasters, [&](const std::unique_ptr<TextureRaster>& r) {
-            bool stale = r->lastUsedFrame != newest && r->lastUsedFrame < _frame - kDropUnusedAfterFrames;
+            bool stale = !r->awaited && r->lastUsedFrame != newest &&
+                         r->lastUsedFrame < _frame - kDropUnusedAfterFrames;
             if (stale && r->texture) SDL_DestroyTexture(r->texture);
             return stale;
         });
@@ -315,7 +316,10 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
         chosen = Rasterize(*e, e->changing && !exactSize ? LadderWidth(w) : w, filter, trim);
     }
     if (!chosen) chosen = closest;
-    if (chosen) chosen->lastUsedFrame = _frame;
+    if (chosen) {
+        chosen->lastUsedFrame = _frame;
+        chosen->awaited = false;
+    }
     return chosen;
 }
 
@@ -384,9 +388,17 @@ void TextureCache::AdoptFinishedPrefetches() {
     std::erase_if(_jobs, [this](std::unique_ptr<Job>& job) {
         if (!job->work->Done()) return false;
         ProfileScope profile(ProfilePhase::Pictures);
-        if (!job->entry->failed) Adopt(*job->entry, job->decoded, job->filter);
+        if (!job->entry->failed) {
+            if (TextureRaster* raster = Adopt(*job->entry, job->decoded, job->filter)) raster->awaited = true;
+        }
         return true;
     });
+}
+
+void TextureCache::ForgetAwaited() {
+    for (auto& [path, e] : _entries) {
+        for (auto& r : e->rasters) r->awaited = false;
+    }
 }
 
 void TextureCache::FinishPrefetches() {

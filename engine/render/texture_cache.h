@@ -47,6 +47,9 @@ struct TextureRaster {
     int opaqueFromRow = 0;
     SDL_Color average{255, 255, 255, 255};  // the picture's mean colour (opaque or uniform pictures)
     long lastUsedFrame = 0;
+    // Made ahead for a scene and not drawn yet (a window that opens at the end of a run): kept however
+    // long it waits, until the next scene's pictures are asked for.
+    bool awaited = false;
 
     // The part of `local` (the whole picture's rectangle, y up) that the texture covers.
     Rect ContentRect(const Rect& local) const;
@@ -80,6 +83,9 @@ public:
                   bool exactSize = false, bool trim = false);
     // Waits for every prefetched picture and makes its texture (tests, and before a measured stretch).
     void FinishPrefetches();
+    // A new scene's pictures are about to be asked for: those made ahead for the last one and never
+    // drawn may go again when unused.
+    void ForgetAwaited();
     // Prefetched sizes not yet turned into textures.
     size_t pendingPrefetches() const { return _jobs.size(); }
 

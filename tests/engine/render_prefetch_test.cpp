@@ -78,11 +78,18 @@ TEST_F(Prefetching, HiddenSpritesAndWindowsShowWithoutBeingRasterised) {
     EXPECT_EQ(renderer.textures().pendingPrefetches(), 0u);
     const long before = renderer.textures().rasterizations();
     EXPECT_FALSE(Lit(160, 100));
+    // A long run later, with the crate's picture drawn at another size meanwhile (a crate nearer the
+    // camera), the size made ahead is still there.
+    engine::SpriteRenderer* near = Sprite("Near", "art/world/crate.svg", {0, 3, 0}, {1, 1});
+    for (int i = 0; i < 400; ++i) Draw();
+    near->gameObject().SetActive(false);
+    const long later = renderer.textures().rasterizations();
+    EXPECT_EQ(later, before + 1);
 
     crate->gameObject().SetActive(true);
     panel->gameObject().parent()->SetActive(true);
     Draw();
-    EXPECT_EQ(renderer.textures().rasterizations(), before) << "both were rasterised ahead";
+    EXPECT_EQ(renderer.textures().rasterizations(), later) << "both were rasterised ahead";
     EXPECT_TRUE(Lit(100, 100)) << "the window shows";
     EXPECT_TRUE(Lit(160, 100)) << "the crate shows";
 }
