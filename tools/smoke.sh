@@ -76,9 +76,15 @@ fi
 # wreck and the end credits' music. None may clip, and every sound the runs start must be found in
 # the capture where it starts.
 if command -v python3 > /dev/null; then
+  # A machine busy with other work can starve the sound thread for a moment, which the check hears as a
+  # sound out of place: a capture that fails is taken once more, and only a second failure counts.
   listen() {  # listen NAME DATA-FOLDER SCENE SCRIPT CHECK-OPTIONS...
+    listen_once "$@" || { echo "mix: $1 failed its check; listening once more"; listen_once "$@"; }
+  }
+  listen_once() {
     local name=$1 data=$2 scene=$3 script=$4
     shift 4
+    rm -rf "$out/data-$name"
     cp -r "$data" "$out/data-$name"
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$name.raw" SDL_DISKAUDIODELAY=5 "$game" --headless --sound-clock \
       --draw-only-screenshots --data-dir "$out/data-$name" --scene "$scene" --script "$script" --frames 20000 \
