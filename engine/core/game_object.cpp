@@ -115,6 +115,14 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         _transform.Touch();
     }
+    // Watchers below hear of it before any of them becomes active or inactive under the new parent.
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (TransformWatcher* watcher = o->_transform.watcher()) watcher->HierarchyChanged();
+        for (GameObject* child : o->_children) stack.push_back(child);
+    }
     if (_inWorld) RefreshActive(parent ? parent->_activeInHierarchy : true);
 }
 

@@ -17,6 +17,7 @@ void Transform::Touch() {
 void Transform::SetLocalPosition(Vec3 p) {
     _localPosition = p;
     Touch();
+    if (_watcher) _watcher->LocalPositionChanged();
 }
 void Transform::SetLocalRotation(float degrees) {
     _localRotation = degrees;
@@ -82,6 +83,7 @@ void Transform::SetWorldPose(Vec2 p, float degrees) {
         _localRotation = degrees - par->rotation();
     }
     Touch();
+    if (_watcher) _watcher->LocalPositionChanged();
 }
 
 Vec2 Transform::right() const {

@@ -8,6 +8,18 @@ namespace engine {
 
 class GameObject;
 
+// Told when a transform's own local position is set, or when it or an object above it gets another
+// parent (an interface element marks its canvas's layout out of date this way). At most one per
+// transform; it must outlive its registration.
+class TransformWatcher {
+public:
+    virtual void LocalPositionChanged() = 0;
+    virtual void HierarchyChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
@@ -42,6 +54,8 @@ public:
     GameObject& gameObject() const { return _owner; }
     // Bumped whenever this transform or a parent moves; lets systems notice outside moves cheaply.
     std::uint32_t version() const { return _version; }
+    void SetWatcher(TransformWatcher* watcher) { _watcher = watcher; }
+    TransformWatcher* watcher() const { return _watcher; }
 
 private:
     friend class GameObject;
@@ -53,6 +67,7 @@ private:
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};
     std::uint32_t _version = 1;
+    TransformWatcher* _watcher = nullptr;
 };
 
 }  // namespace engine

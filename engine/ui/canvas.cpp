@@ -67,7 +67,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    _layoutSettled = false;
+    _layoutDirty = true;
     RenderRegistry::Of(gameObject().world()).canvases.Add(this);
 }
 void Canvas::OnDisable() {
@@ -140,13 +140,49 @@ void Canvas::Layout() {
     LayoutSubtree(gameObject());
 }
 
+bool Canvas::State::operator==(const State& o) const {
+    return renderMode == o.renderMode && scaleMode == o.scaleMode &&
+           referenceResolution == o.referenceResolution && matchWidthOrHeight == o.matchWidthOrHeight &&
+           scaleFactor == o.scaleFactor && fitSafeArea == o.fitSafeArea && screenWidth == o.screenWidth &&
+           screenHeight == o.screenHeight && safeArea.x == o.safeArea.x && safeArea.y == o.safeArea.y &&
+           safeArea.width == o.safeArea.width && safeArea.height == o.safeArea.height &&
+           transformVersion == o.transformVersion && parent == o.parent;
+}
+
+Canvas::State Canvas::CurrentState() const {
+    State now;
+    now.renderMode = renderMode;
+    now.scaleMode = scaleMode;
+    now.referenceResolution = referenceResolution;
+    now.matchWidthOrHeight = matchWidthOrHeight;
+    now.scaleFactor = scaleFactor;
+    now.fitSafeArea = fitSafeArea;
+    now.screenWidth = Screen::width();
+    now.screenHeight = Screen::height();
+    now.safeArea = Screen::safeArea();
+    // Bumped when the canvas or anything above it moves, turns or scales.
+    now.transformVersion = transform().version();
+    now.parent = gameObject().parent();
+    return now;
+}
+
+bool Canvas::StateChanged() {
+    State now = CurrentState();
+    if (now == _seen) return false;
+    _seen = now;
+    return true;
+}
+
 void Canvas::LayoutIfChanged() {
-    if (_layoutCache.Refresh(*this)) _layoutSettled = false;
-    if (_layoutSettled) return;
-    PlaceOnScreen();
-    _layoutCache.LayoutElements(*this);
-    // A pass that moved nothing would move nothing again: until then, run it next frame too.
-    _layoutSettled = !_layoutCache.Refresh(*this);
+    if (StateChanged()) _layoutDirty = true;
+    // A pass that moved something (an element placed anew, a group's child resized) marks the layout
+    // again: the next pass sees the moved values, as an every-frame pass would.
+    constexpr int kMostPasses = 4;
+    for (int pass = 0; pass < kMostPasses && _layoutDirty; ++pass) {
+        _layoutDirty = false;
+        Layout();
+        if (StateChanged()) _layoutDirty = true;
+    }
 }
 
 void Canvas::ForceUpdateCanvases() {

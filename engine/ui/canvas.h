@@ -7,7 +7,6 @@
 #include "engine/platform/screen.h"
 #include "engine/render/named_enum.h"
 #include "engine/render/render_registry.h"
-#include "engine/ui/canvas_layout_cache.h"
 
 namespace engine {
 
@@ -46,17 +45,35 @@ public:
 
     // Places the canvas and lays out every element under it.
     void Layout();
-    // Lays the canvas out if anything the pass reads changed since the last pass, or if the last pass
-    // itself still moved something (it runs again until it settles, as an every-frame pass would).
+    // Lays the canvas out if its layout was marked out of date (by its elements, see rect_transform.h)
+    // or its own settings, its transform or the screen changed since the last pass; a pass that still
+    // moved something runs again at once, until it settles (a few passes at most).
     void LayoutIfChanged();
+    void MarkLayoutDirty() { _layoutDirty = true; }
+    bool layoutDirty() const { return _layoutDirty; }
     // Lays out every canvas of the current world (touch routing and drawing do it themselves).
     static void ForceUpdateCanvases();
 
 private:
     float ScreenScale() const;
     void PlaceOnScreen();
-    CanvasLayoutCache _layoutCache;
-    bool _layoutSettled = false;
+    // What the pass reads from the canvas itself and the screen, compared each time it is asked.
+    struct State {
+        RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+        CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+        Vec2 referenceResolution{};
+        float matchWidthOrHeight = 0, scaleFactor = 0;
+        bool fitSafeArea = false;
+        int screenWidth = -1, screenHeight = -1;
+        Rect safeArea{};
+        std::uint32_t transformVersion = 0;
+        const GameObject* parent = nullptr;
+        bool operator==(const State& o) const;
+    };
+    State CurrentState() const;
+    bool StateChanged();
+    State _seen;
+    bool _layoutDirty = true;
 };
 
 // Lays out one element and everything under it within its parent's current rectangle (a scroll view

@@ -90,7 +90,7 @@ void PrefetchCanvas(Canvas& canvas, DrawContext& ctx) {
 }
 
 void DrawCanvas(Canvas& canvas, DrawContext& ctx) {
-    canvas.Layout();
+    canvas.LayoutIfChanged();
     ctx.worldToScreen = canvas.WorldToScreen();
     ctx.pixelsPerUnit = canvas.PixelScale();
     const GameObject* parent = canvas.gameObject().parent();

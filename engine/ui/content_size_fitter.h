@@ -11,16 +11,26 @@ VR_NAMED_ENUM(FitMode, "Unconstrained", "PreferredSize");
 class ContentSizeFitter : public Component {
     VR_COMPONENT(ContentSizeFitter)
 public:
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    // Changed through the setters, which mark the canvas's layout out of date.
+    FitMode horizontalFit() const { return _horizontalFit; }
+    void SetHorizontalFit(FitMode mode);
+    FitMode verticalFit() const { return _verticalFit; }
+    void SetVerticalFit(FitMode mode);
 
     void Fields(FieldVisitor& v) override {
-        v("horizontalFit", horizontalFit);
-        v("verticalFit", verticalFit);
+        v("horizontalFit", _horizontalFit);
+        v("verticalFit", _verticalFit);
     }
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     // Resizes the element to its group's preferred size (layout pass, before the element is placed).
     void Fit();
+
+private:
+    void MarkLayoutDirty();
+    FitMode _horizontalFit = FitMode::Unconstrained;
+    FitMode _verticalFit = FitMode::Unconstrained;
 };
 
 }  // namespace engine

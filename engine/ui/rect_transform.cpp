@@ -21,42 +21,98 @@ void RectTransform::Fields(FieldVisitor& v) {
     v("sizeDelta", _sizeDelta);
 }
 
+void RectTransform::Awake() {
+    transform().SetWatcher(this);
+    Sync();
+}
+
+void RectTransform::OnEnable() {
+    MarkLayoutDirty();
+}
+
+void RectTransform::OnDisable() {
+    MarkLayoutDirty();
+}
+
+void RectTransform::OnDestroy() {
+    MarkLayoutDirty();
+    if (transform().watcher() == this) transform().SetWatcher(nullptr);
+}
+
+Canvas* RectTransform::RootCanvas() {
+    if (!_rootCanvasKnown) {
+        _rootCanvas = canvas();
+        _rootCanvasKnown = true;
+    }
+    return _rootCanvas.Get();
+}
+
+void RectTransform::MarkLayoutDirty() {
+    if (Canvas* root = RootCanvas()) root->MarkLayoutDirty();
+}
+
+void RectTransform::LocalPositionChanged() {
+    MarkLayoutDirty();
+}
+
+void RectTransform::HierarchyChanged() {
+    MarkLayoutDirty();  // where it was
+    _rootCanvasKnown = false;
+    _ownCanvas = {};
+    _parentRect = {};
+    MarkLayoutDirty();  // where it is now
+}
+
+// Each setter places the element at once; a value that changed also marks the canvas's layout.
 void RectTransform::SetAnchorMin(Vec2 v) {
+    const bool changed = v != _anchorMin;
     _anchorMin = v;
     Sync();
+    if (changed) MarkLayoutDirty();
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
+    const bool changed = v != _anchorMax;
     _anchorMax = v;
     Sync();
+    if (changed) MarkLayoutDirty();
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    const bool changed = min != _anchorMin || max != _anchorMax;
     _anchorMin = min;
     _anchorMax = max;
     Sync();
+    if (changed) MarkLayoutDirty();
 }
 void RectTransform::SetPivot(Vec2 v) {
+    const bool changed = v != _pivot;
     _pivot = v;
     Sync();
+    if (changed) MarkLayoutDirty();
 }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     Sync();  // takes in any move made through the transform first
+    const bool changed = v != _anchoredPosition;
     _anchoredPosition = v;
     Sync();
+    if (changed) MarkLayoutDirty();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
+    const bool changed = v != _sizeDelta;
     _sizeDelta = v;
     Sync();
+    if (changed) MarkLayoutDirty();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Vec2 parentSize, parentPivot;
     ParentFrame(parentSize, parentPivot);
+    Vec2 sizeDelta = _sizeDelta;
     if (axis == 0) {
-        _sizeDelta.x = size - (_anchorMax.x - _anchorMin.x) * parentSize.x;
+        sizeDelta.x = size - (_anchorMax.x - _anchorMin.x) * parentSize.x;
     } else {
-        _sizeDelta.y = size - (_anchorMax.y - _anchorMin.y) * parentSize.y;
+        sizeDelta.y = size - (_anchorMax.y - _anchorMin.y) * parentSize.y;
     }
-    Sync();
+    SetSizeDelta(sizeDelta);
 }
 
 bool RectTransform::FoundComponent::Holds(const GameObject* o) const {
@@ -164,6 +220,11 @@ void RectTransform::PlaceInParent(Vec2 parentSize, Vec2 parentPivot) {
 }
 
 void RectTransform::SetLayoutValues(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta, Vec2 anchoredPosition) {
+    if (anchorMin == _anchorMin && anchorMax == _anchorMax && sizeDelta == _sizeDelta &&
+        anchoredPosition == _anchoredPosition) {
+        return;
+    }
+    MarkLayoutDirty();  // the group's pass is followed by one more that places the element anew
     _anchorMin = anchorMin;
     _anchorMax = anchorMax;
     _sizeDelta = sizeDelta;

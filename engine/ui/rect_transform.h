@@ -7,18 +7,26 @@
 //  - pivot (0..1 of its own rectangle) is the point it turns and scales about.
 // The element's transform is placed from these (its local position is the pivot in the parent's space)
 // and its rotation and scale turn and scale the rectangle. Units are the canvas's reference units.
+//
+// Whatever changes the layout (a setter here that changes a value, the element's transform moved, the
+// element switched on or off, given another parent, or destroyed) marks its root canvas's layout out of
+// date; the canvas lays itself out again only then.
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/platform/screen.h"
 
 namespace engine {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform : public Component, private TransformWatcher {
     VR_COMPONENT(RectTransform)
 public:
     void Fields(FieldVisitor& v) override;
-    void Awake() override { Sync(); }
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     Vec2 anchorMin() const { return _anchorMin; }
     Vec2 anchorMax() const { return _anchorMax; }
@@ -69,7 +77,14 @@ public:
     // Draw-only scale about the pivot (a pressed button shrinks a little); layout and touches ignore it.
     float feedbackScale = 1;
 
+    // Something the layout reads changed here: the root canvas lays out again (layout components on
+    // the element call it when their settings change).
+    void MarkLayoutDirty();
+
 private:
+    void LocalPositionChanged() override;
+    void HierarchyChanged() override;
+    Canvas* RootCanvas();
     // A component found on an object, kept while the object's component list looks the same (same
     // count, same first and last component): layout asks for these many times a frame.
     struct FoundComponent {
@@ -90,6 +105,8 @@ private:
     Vec2 _anchoredPosition{0, 0}, _sizeDelta{100, 100};
     Vec2 _written;  // the local position this component last gave the transform
     bool _hasWritten = false;
+    Ref<Canvas> _rootCanvas;  // found once, again after the element or one above it got another parent
+    bool _rootCanvasKnown = false;
 };
 
 }  // namespace engine

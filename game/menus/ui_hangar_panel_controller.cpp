@@ -110,7 +110,7 @@ void UIHangarPanelController::Start() {
     if (UIUpgradePanelController* panel = _upgradePanel.Get()) panel->Hide();
     UpdateBrowseButtons();
     if (engine::HorizontalLayoutGroup* row = _upgradeCategoryPanel.Get()) {
-        row->spacing = CategorySpacing(engine::Screen::width(), engine::Screen::height());
+        row->SetSpacing(CategorySpacing(engine::Screen::width(), engine::Screen::height()));
     }
 }
 

@@ -76,8 +76,9 @@ void UILevelScrollController::BuildStrip() {
         const float viewWidth = scroll->GetComponent<engine::RectTransform>()->size().x;
         const int padding =
             static_cast<int>(viewWidth * 0.5f - static_cast<float>(_items.front()->GetOffset()));
-        group->padding.left = static_cast<float>(padding);
-        group->padding.right = static_cast<float>(padding);
+        engine::RectOffset offsets = group->padding();
+        offsets.left = offsets.right = static_cast<float>(padding);
+        group->SetPadding(offsets);
     }
     // The content's width must be known before a normalized position can be set on it.
     engine::Canvas::ForceUpdateCanvases();

@@ -69,9 +69,9 @@ TEST(CanvasLayout, HorizontalGroupPlacesChildrenInARowAndTheFitterSizesIt) {
     UiKit kit;
     engine::GameObject* row = kit.Element(kit.root(), "Row", {0, 0}, {500, 100}, false);
     auto* group = row->AddComponent<engine::HorizontalLayoutGroup>();
-    group->padding = {10, 10, 5, 5};
-    group->spacing = 20;
-    group->childAlignment = engine::TextAnchor::MiddleCenter;
+    group->SetPadding({10, 10, 5, 5});
+    group->SetSpacing(20);
+    group->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     std::vector<engine::RectTransform*> kids;
     for (int i = 0; i < 3; ++i)
         kids.push_back(kit.Element(row, "Child", {0, 0}, {100, 50})->GetComponent<engine::RectTransform>());
@@ -81,16 +81,19 @@ TEST(CanvasLayout, HorizontalGroupPlacesChildrenInARowAndTheFitterSizesIt) {
     for (int i = 0; i < 3; ++i)
         ExpectRect(kids[size_t(i)]->ScreenRect(), {390 + 80 + 120.0f * i, 335, 100, 50}, "centred row");
 
-    group->childControlWidth = group->childForceExpandWidth = true;
-    group->childControlHeight = group->childForceExpandHeight = true;
+    group->SetChildControlWidth(true);
+    group->SetChildForceExpandWidth(true);
+    group->SetChildControlHeight(true);
+    group->SetChildForceExpandHeight(true);
     kit.Frame();
     const float shared = (480 - 40) / 3.0f;
     for (int i = 0; i < 3; ++i)
         ExpectRect(kids[size_t(i)]->ScreenRect(), {400 + (shared + 20) * i, 315, shared, 90}, "shared row");
 
-    group->childControlWidth = group->childForceExpandWidth = false;
+    group->SetChildControlWidth(false);
+    group->SetChildForceExpandWidth(false);
     for (auto* k : kids) k->SetSizeDelta({100, 50});
-    row->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::FitMode::PreferredSize;
+    row->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::FitMode::PreferredSize);
     kit.Frame();
     EXPECT_FLOAT_EQ(row->GetComponent<engine::RectTransform>()->size().x, 10 + 300 + 40 + 10);
 }
@@ -135,7 +138,7 @@ TEST(CanvasLayout, WorldSpaceCanvasIsPlacedByTheCameraAndTakesTaps) {
 }  // namespace
 
 // The canvas skips its layout pass while nothing it reads has changed; every kind of change must still
-// reach the screen after quiet frames: a group's plain fields, a child switched on, a new layout
+// reach the screen after quiet frames: a group's settings, a child switched on, a new layout
 // component, the window size and the canvas's own settings.
 TEST(CanvasLayout, ChangesAfterQuietFramesAreStillLaidOut) {
     UiKit kit;
@@ -151,17 +154,17 @@ TEST(CanvasLayout, ChangesAfterQuietFramesAreStillLaidOut) {
     // Row from x = 390, y = 310 on screen; children pinned to its top left.
     ExpectRect(first->ScreenRect(), {390, 310, 100, 50}, "first alone");
 
-    group->padding.left = 30;  // a plain field, no setter
+    group->SetPadding({30, 0, 0, 0});
     quiet();
     ExpectRect(first->ScreenRect(), {420, 310, 100, 50}, "padding");
 
     later->SetActive(true);
-    group->spacing = 10;
+    group->SetSpacing(10);
     quiet();
     ExpectRect(later->GetComponent<engine::RectTransform>()->ScreenRect(), {530, 310, 100, 50},
                "activated child");
 
-    row->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::FitMode::PreferredSize;
+    row->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::FitMode::PreferredSize);
     quiet();
     EXPECT_FLOAT_EQ(row->GetComponent<engine::RectTransform>()->size().x, 30 + 100 + 10 + 100);
 
@@ -178,4 +181,34 @@ TEST(CanvasLayout, ChangesAfterQuietFramesAreStillLaidOut) {
     kit.canvas->scaleFactor = 1;
     quiet();
     ExpectRect(first->ScreenRect(), {1280 - 100 + 30, 720 - 50, 60, 50}, "canvas settings");
+}
+
+// An element given to a group from elsewhere, and one destroyed, rearrange the row after quiet frames;
+// frames in which nothing changes leave the canvas's layout alone.
+TEST(CanvasLayout, ReparentedAndDestroyedElementsRearrangeTheRow) {
+    UiKit kit;
+    engine::GameObject* row = kit.Element(kit.root(), "Row", {0, 0}, {500, 100}, false);
+    row->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
+    row->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::FitMode::PreferredSize);
+    engine::GameObject* first = kit.Element(row, "First", {0, 0}, {100, 50});
+    auto* second = kit.Element(row, "Second", {0, 0}, {60, 50})->GetComponent<engine::RectTransform>();
+    auto* loose =
+        kit.Element(kit.root(), "Loose", {300, 200}, {40, 50})->GetComponent<engine::RectTransform>();
+    auto quiet = [&] {
+        for (int i = 0; i < 3; ++i) kit.Frame();
+    };
+    quiet();
+    EXPECT_FALSE(kit.canvas->layoutDirty());
+    ExpectRect(second->ScreenRect(), {640 - 85 + 110, 310, 60, 50}, "second of two");
+
+    loose->gameObject().SetParent(row, false);
+    quiet();
+    // 100 + 60 + 40 and two gaps: 220 wide, centred.
+    ExpectRect(loose->ScreenRect(), {640 - 110 + 180, 310, 40, 50}, "given to the row");
+
+    engine::GameObject::Destroy(first);
+    quiet();
+    ExpectRect(second->ScreenRect(), {640 - 55, 310, 60, 50}, "first gone");
+    ExpectRect(loose->ScreenRect(), {640 - 55 + 70, 310, 40, 50}, "first gone");
+    EXPECT_FALSE(kit.canvas->layoutDirty());
 }

@@ -30,9 +30,9 @@ protected:
         content->SetAnchors({0, 0}, {0, 1});
         content->SetPivot({0, 0.5f});
         auto* group = contentObject->AddComponent<engine::HorizontalLayoutGroup>();
-        group->padding.left = group->padding.right = 150;
-        contentObject->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
-            engine::FitMode::PreferredSize;
+        group->SetPadding({150, 150, 0, 0});
+        contentObject->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(
+            engine::FitMode::PreferredSize);
         for (int i = 0; i < kItems; ++i) {
             engine::GameObject* item =
                 kit.Element(contentObject, "Item" + std::to_string(i), {0, 0}, {100, 100});
