@@ -91,14 +91,20 @@ void InputController::ReadKeys() {
     ShowPedals(engine::Input::lastDevice() == engine::InputDevice::Touch);
 
     const GameplayState state = GameplayController::State();
-    auto* session = state == GameplayState::Play || state == GameplayState::Paused
-                        ? gameObject().world().FindObjectOfType<GameplayController>()
-                        : nullptr;
+    if (state != GameplayState::Play && state != GameplayState::Paused) return;
+    const bool restart = InputActions::Pressed(GameControls::kRestart);
+    const bool pause =
+        !restart && InputActions::Pressed(GameControls::kPause) && state == GameplayState::Play;
+    if (!restart && !pause) return;
     // A key the options are binding (over the paused run) is only a choice, not a command.
-    if (!session || engine::UiNavigation::Of(gameObject().world()).keyCapture()) return;
-    if (InputActions::Pressed(GameControls::kRestart)) {
+    if (engine::UiNavigation::Of(gameObject().world()).keyCapture()) return;
+    // Looked for only when a key asks for it: a search of the world every frame costs more than the
+    // rest of the input.
+    auto* session = gameObject().world().FindObjectOfType<GameplayController>();
+    if (!session) return;
+    if (restart) {
         session->Restart();
-    } else if (InputActions::Pressed(GameControls::kPause) && state == GameplayState::Play) {
+    } else {
         session->Pause();
     }
 }
