@@ -71,7 +71,7 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& body) {
-    body._serial = NextSerial();
+    if (body._serial == 0) body._serial = NextSerial();  // a body made again keeps its place
     _bodies.push_back(&body);
     _bodyOrderDirty = true;
 }
@@ -193,9 +193,15 @@ void PhysicsWorld::WriteBackPoses() {
     for (Rigidbody2D* rigidbody : _bodies) {
         b2Body* body = rigidbody->_body;
         if (!body->IsEnabled() || body->GetType() == b2_staticBody) continue;
+        Transform& transform = rigidbody->transform();
+        // A body asleep since before this step has not moved. One that fell asleep in it did, a last
+        // little way, and is written once more.
+        const bool awake = body->IsAwake();
+        const bool moved = awake || rigidbody->_wasAwake;
+        rigidbody->_wasAwake = awake;
+        if (!moved && transform.version() == rigidbody->_syncedVersion) continue;
         const b2Vec2& p = body->GetPosition();
         const float angle = body->GetAngle();
-        Transform& transform = rigidbody->transform();
         // A parent body written before may have carried this one's transform along.
         if (p.x == rigidbody->_writtenX && p.y == rigidbody->_writtenY && angle == rigidbody->_writtenAngle &&
             transform.version() == rigidbody->_syncedVersion) {

@@ -9,7 +9,8 @@
 //  2. MovePosition/MoveRotation targets become one-step velocities;
 //  3. Box2D steps (8 velocity and 3 position iterations); forces added since the last step act in it
 //     and are then cleared;
-//  4. the bodies' poses are written back to their transforms, parents before children;
+//  4. the poses of the bodies that were awake in the step are written back to their transforms, parents
+//     before children (a sleeping body stays where it is, so it costs nothing here);
 //  5. the contacts that began and ended during the step are delivered (see contact_dispatcher.h for
 //     the order and for what deactivating or destroying an object does to its contacts).
 // Box2D is never stepping while game code runs, so callbacks may create, destroy and move anything.

@@ -71,6 +71,10 @@ void Rigidbody2D::Fields(FieldVisitor& v) {
 
 void Rigidbody2D::Awake() {
     _physics = &gameObject().world().System<PhysicsWorld>();
+    MakeBody();
+}
+
+void Rigidbody2D::MakeBody() {
     b2BodyDef def;
     def.type = ToBodyType(_bodyType);
     def.position = engine::ToB2(transform().position().xy());
@@ -83,6 +87,7 @@ void Rigidbody2D::Awake() {
     def.fixedRotation = _fixedRotation;
     def.bullet = _continuous;
     def.allowSleep = _canSleep;
+    def.awake = !_releasedAsleep;
     def.enabled = false;  // OnEnable switches it on
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _body = _physics->b2world().CreateBody(&def);
@@ -91,6 +96,7 @@ void Rigidbody2D::Awake() {
     _writtenX = def.position.x;
     _writtenY = def.position.y;
     _writtenAngle = def.angle;
+    _wasAwake = def.awake;
     _physics->AddBody(*this);
     RecomputeMass();
 
@@ -105,8 +111,27 @@ void Rigidbody2D::Awake() {
     }
 }
 
+void Rigidbody2D::ReleaseBody() {
+    if (!_physics || !_body) return;
+    // What the body comes back with: the transform keeps its pose, the fields its motion.
+    _velocity = FromB2(_body->GetLinearVelocity());
+    _angularVelocity = _body->GetAngularVelocity() * kRadToDeg;
+    _releasedAsleep = !_body->IsAwake();
+    // The colliders on it are going inactive with the object; they leave first (partners hear exits).
+    std::vector<Collider*> colliders = _colliders;
+    for (Collider* collider : colliders) collider->Detach();
+    _physics->RemoveBody(*this);
+    _physics->b2world().DestroyBody(_body);  // joints on it say goodbye to their components
+    _body = nullptr;
+    _physics->MassChanged();
+}
+
 void Rigidbody2D::OnEnable() {
     PoseInterpolation::Of(gameObject().world()).Track(transform());
+    if (!_body && _physics) {
+        MakeBody();  // back from an inactive object
+        _releasedAsleep = false;
+    }
     if (!_body) return;
     if (transform().version() != _syncedVersion) PushTransformToBody();
     UpdateEnabled();
@@ -114,6 +139,12 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
     PoseInterpolation::Of(gameObject().world()).Untrack(transform());
+    if (!gameObject().activeInHierarchy()) {
+        // The object went inactive (a terrain chunk streamed out, say): the body leaves the Box2D world
+        // altogether, so the world's steps cost nothing for it, and is made again when it comes back.
+        ReleaseBody();
+        return;
+    }
     UpdateEnabled();
 }
 

@@ -6,9 +6,12 @@
 // torques in newton-metres (angular acceleration in radians per second squared = torque / inertia).
 // Positive angles and torques turn counter-clockwise.
 //
-// The Box2D body is made when the component wakes and removed when it is destroyed. While the object
-// is inactive, the component disabled or `simulated` off, the body takes no part in the world: it
-// neither moves nor collides, and keeps its velocity for when it comes back.
+// The Box2D body is made when the component wakes and removed when it is destroyed. While the component
+// is disabled or `simulated` off, the body takes no part in the world: it neither moves nor collides,
+// and keeps its velocity for when it comes back. While the object is inactive the body is not in the
+// Box2D world at all (so an inactive part of a level costs the steps nothing): it is removed when the
+// object goes inactive and made again, where the transform stands, with the velocity and the sleep it
+// had, when the object comes back; joints on it are made again then too.
 //
 // Designer fields: "bodyType" (0 Dynamic, 1 Kinematic, 2 Static), "simulated", "useAutoMass", "mass",
 // "useAutoCenterOfMass", "centerOfMass" [x, y] (body space: unscaled, turning with the body),
@@ -110,6 +113,8 @@ private:
     friend class Collider;
     friend class PhysicsWorld;
 
+    void MakeBody();
+    void ReleaseBody();  // the object went inactive
     void ColliderAttached(Collider& collider);
     void ColliderDetached(Collider& collider);
     void RecomputeMass();
@@ -129,6 +134,8 @@ private:
     int _depth = 0;
     std::uint32_t _serial = 0;
     float _writtenX = 0, _writtenY = 0, _writtenAngle = 0;
+    bool _wasAwake = true;         // awake at the last write-back (its last move is still to write)
+    bool _releasedAsleep = false;  // asleep when its object went inactive
     Vec3 _syncedScale{1, 1, 1};
 
     // MovePosition / MoveRotation in flight.

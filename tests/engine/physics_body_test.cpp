@@ -2,6 +2,12 @@
 // bodies keeping in step both ways.
 #include <cmath>
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+
+#include "engine/core/pose_interpolation.h"
+#include "engine/physics/box2d_convert.h"
+#include "engine/physics/distance_joint_2d.h"
 #include "engine/physics/physics.h"
 #include "physics_test_kit.h"
 
@@ -119,6 +125,59 @@ TEST_F(Bodies, SimulationOffFreezesAndOnContinues) {
     EXPECT_EQ(body->velocity(), speed);
     Steps(1);
     EXPECT_NEAR(body->position().y, where.y + (speed.y - 10 * kDt) * kDt, 1e-4f);
+}
+
+// An object switched off takes its bodies out of the Box2D world; switched on again, they carry on
+// from where they were, at the speed they had, joined as before.
+TEST_F(Bodies, AnInactiveObjectLeavesTheBox2DWorldAndComesBackAsItWas) {
+    physics.SetGravity({0, -10});
+    GameObject* falling = Ball("Falling", {0, 10});
+    GameObject* bob = Ball("Bob", {2, 10}, 0.2f);
+    bob->SetParent(falling);
+    auto* rod = bob->AddComponent<DistanceJoint2D>();
+    rod->SetConnectedBody(Body(falling));
+    Steps(10);
+    const int bodies = physics.b2world().GetBodyCount();
+    const Vec2 where = Body(falling)->position();
+    const Vec2 speed = Body(falling)->velocity();
+    ASSERT_LT(speed.y, -1.5f);
+
+    falling->SetActive(false);
+    EXPECT_EQ(physics.b2world().GetBodyCount(), bodies - 2);
+    EXPECT_EQ(Body(falling)->velocity(), speed);  // kept for its return
+    Steps(20);
+    EXPECT_EQ(falling->transform().position().xy(), where);
+
+    falling->SetActive(true);
+    EXPECT_EQ(physics.b2world().GetBodyCount(), bodies);
+    EXPECT_EQ(Body(falling)->position(), where);
+    EXPECT_EQ(Body(falling)->velocity(), speed);
+    Steps(30);
+    EXPECT_TRUE(rod->isConnected());
+    EXPECT_NEAR(Vec2::Distance(Body(bob)->position(), Body(falling)->position()), 2, 0.02f);
+    EXPECT_LT(Body(falling)->position().y, where.y - 1);
+}
+
+// A body at rest keeps the exact pose of the step it fell asleep in, is drawn there, and comes back
+// from an inactive spell still asleep.
+TEST_F(Bodies, ABodyThatFallsAsleepStaysDrawnWhereItStopped) {
+    physics.SetGravity({0, -10});
+    Ground();
+    GameObject* box = DynamicBox("Box", {0, 0.7f});
+    for (int i = 0; i < 1000 && Body(box)->IsAwake(); ++i) Steps(1);
+    ASSERT_FALSE(Body(box)->IsAwake());
+    const Vec2 stopped = FromB2(Body(box)->body()->GetPosition());
+    EXPECT_EQ(box->transform().position().xy(), stopped);
+    Steps(2);
+    {
+        PoseInterpolation::DrawPoses drawing(world);
+        EXPECT_EQ(box->transform().position().xy(), stopped);
+    }
+    box->SetActive(false);
+    box->SetActive(true);
+    EXPECT_FALSE(Body(box)->IsAwake());
+    Steps(1);
+    EXPECT_EQ(box->transform().position().xy(), stopped);
 }
 
 TEST_F(Bodies, DesignerMassAndCentreOfMass) {

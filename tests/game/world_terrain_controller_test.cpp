@@ -5,10 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include <box2d/b2_world.h>
+
 #include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/terrain/terrain_builder.h"
 #include "game/world/bound_destroyer.h"
@@ -24,14 +27,22 @@ protected:
         CameraController::MainCamera = nullptr;
     }
 
-    // Chunks whose origins stand at these x, and a Bound at x = -40.
-    TerrainController* Build(const std::vector<float>& origins) {
+    // Chunks whose origins stand at these x, and a Bound at x = -40; each chunk may hold a crate.
+    TerrainController* Build(const std::vector<float>& origins,
+                             std::vector<engine::Rigidbody2D*>* crates = nullptr) {
         engine::GameObject* root = engine::GameObject::Create("Terrain");
         auto* terrain = root->AddComponent<TerrainController>();
         for (float x : origins) {
             engine::GameObject* chunk = engine::GameObject::Create("Chunk");
             chunk->transform().SetPosition(engine::Vec3{x, 0, 0});
             terrain->Chunks.push_back(chunk->AddComponent<engine::TerrainBuilder>());
+            if (crates) {
+                engine::GameObject* crate = engine::GameObject::Create("Crate");
+                crate->SetParent(chunk, false);
+                crate->transform().SetLocalPosition({0, 0.5f, 0});
+                crates->push_back(crate->AddComponent<engine::Rigidbody2D>());
+                crate->AddComponent<engine::BoxCollider2D>();
+            }
         }
         bound = engine::GameObject::Create("Bound");
         bound->transform().SetPosition(engine::Vec3{-40, 3, 1});
@@ -103,6 +114,33 @@ TEST_F(TerrainStreamingTest, OneChunkOrNoneStillDragsTheBound) {
     TerrainController* empty = Build({});
     empty->ProcessTerrain({60, 0, 0});
     EXPECT_FLOAT_EQ(empty->Bound->transform().position().x, 35);
+}
+
+// A chunk's contents are in the physics world only while the chunk is active, so the world's steps
+// cost the same however long the level is.
+TEST_F(TerrainStreamingTest, WhatAChunkHoldsIsInThePhysicsWorldOnlyWhileTheChunkIsActive) {
+    std::vector<engine::Rigidbody2D*> crates;
+    TerrainController* terrain = Build({0, 75, 150, 225, 300}, &crates);
+    const b2World& b2 = world.System<engine::PhysicsWorld>().b2world();
+    auto withBodies = [&] {
+        std::vector<int> out;
+        for (size_t i = 0; i < crates.size(); ++i) {
+            if (crates[i]->body()) out.push_back(static_cast<int>(i));
+        }
+        return out;
+    };
+    EXPECT_EQ(withBodies(), (std::vector<int>{0}));
+    terrain->ProcessTerrain({50, 0, 0});
+    EXPECT_EQ(withBodies(), (std::vector<int>{0, 1}));
+    const int twoChunks = b2.GetBodyCount();  // two crates, two grounds, the world's own anchor
+    EXPECT_EQ(twoChunks, 5);
+    for (float x : {125.0f, 200.0f, 275.0f}) {
+        terrain->ProcessTerrain({x, 0, 0});
+        world.Step(0.02f);
+        EXPECT_EQ(b2.GetBodyCount(), twoChunks) << x;
+    }
+    EXPECT_EQ(withBodies(), (std::vector<int>{3, 4}));
+    EXPECT_NEAR(crates[4]->position().y, 0.5f, 0.05f);  // brought in on its ground, resting there
 }
 
 TEST_F(TerrainStreamingTest, SkirtRebuildsEveryChunkDeeper) {
