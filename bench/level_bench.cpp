@@ -4,13 +4,20 @@
 // smashes the breakable objects, whose pieces pile up as debris along the way. The
 // rover gets a battery that lasts the whole way, so the drive covers the level from start to finish
 // whatever the battery upgrades are tuned to. The
-// figure is simulated seconds per wall-clock second ("x real time"). Beside it, the same level's bodies
-// stepped by bare Box2D for the same stretch of simulated time (the rover's motors held at the values
-// the game gave them, every chunk switched on), which is the most the game could hope for. Prints both,
-// their ratio and the peak memory of the process.
+// figure is simulated seconds per wall-clock second ("x real time"). Beside it, Box2D's own share of
+// the same run: the level is played again the same way and only the time inside Box2D's steps is
+// counted, so the bare Box2D side steps exactly the bodies the game has in its world at each moment
+// (the chunks streamed in, the enemies awake, the debris flying). Their ratio, game / raw, is the part
+// of the game's frame time that Box2D takes (1 would be a game that costs nothing besides its physics).
+// Prints both, their ratio and the peak memory of the process.
 //
 // Every level scene of the catalog is measured (game and raw Box2D), with the enemies destroyed, the
 // objects broken and the bodies left in the world at the end of the run.
+//
+// The growth benchmark builds flat levels of 4 to 24 chunks with 40 crates resting on each and streams
+// them as the camera would, moving along at 10 units a second; it prints the cost
+// of a simulated second for each length against the 4-chunk level's (flat: the cost follows what is
+// near the camera, not the level's length).
 //
 // VR_LEVEL_PROBE=1 prints the run second by second instead (rover position, distance, energy, state);
 // VR_LEVEL_SCENE measures one level scene only, VR_LEVEL_DRIVE other held pedals (a comma-separated list
@@ -35,6 +42,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/terrain/terrain_builder.h"
@@ -207,40 +215,90 @@ void BM_LevelGame(benchmark::State& state, const std::string& scene) {
     state.counters["bodies"] = static_cast<double>(figures.bodies);
 }
 
-// The level's own bodies stepped by Box2D alone: the game runs its first second (rover spawned and
-// driving), then every chunk is switched on and the bare b2World is stepped for the rest of a run's
-// length with the rover's motors as the game last set them.
+// Box2D's share of the level: the same run as BM_LevelGame, timing only Box2D's own steps.
 void BM_LevelRawBox2D(benchmark::State& state, const std::string& scene) {
     LevelFigures& figures = FiguresOf(scene);
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<LevelRun>(scene, BenchBattery());
-        for (int i = 0; i < 60; ++i) run->Frame();
-        if (auto* terrain = run->world->FindObjectOfType<TerrainController>()) {
-            for (auto& chunk : terrain->Chunks) {
-                if (chunk) chunk->gameObject().SetActive(true);
-            }
-        }
         auto& physics = run->world->System<engine::PhysicsWorld>();
-        physics.SyncTransforms();
-        b2World& b2 = physics.b2world();
-        const double gameSeconds = figures.gameSeconds > 0 ? figures.gameSeconds : 60.0;
-        const int steps = static_cast<int>((gameSeconds - 1.0) / 0.02);
-        state.ResumeTiming();
-        auto t0 = Clock::now();
-        for (int i = 0; i < steps; ++i) {
-            b2.Step(0.02f, engine::PhysicsWorld::kVelocityIterations,
-                    engine::PhysicsWorld::kPositionIterations);
-        }
-        wall += std::chrono::duration<double>(Clock::now() - t0).count();
-        simulated += steps * 0.02;
-        state.PauseTiming();
+        const auto stepsBefore = run->world->Clock().fixedStepCount;
+        physics.MeasureBox2DSteps(true);
+        PlayToFinish(*run);
+        wall += physics.box2dStepSeconds();
+        simulated += static_cast<double>(run->world->Clock().fixedStepCount - stepsBefore) *
+                     run->world->Clock().fixedDeltaTime;
         run.reset();
         state.ResumeTiming();
     }
     figures.rawRealtime = simulated / wall;
     state.counters["x_realtime"] = figures.rawRealtime;
+}
+
+// ---- growth ----
+
+constexpr float kGrowthChunkLength = 60;
+constexpr int kGrowthBodiesPerChunk = 40;
+constexpr float kGrowthCameraSpeed = 10;       // units per second
+constexpr float kGrowthDriveSeconds = 15;      // the same stretch of every level: the first chunks
+std::vector<std::pair<int, double>> g_growth;  // chunks, simulated seconds per wall second
+
+// A flat level of `chunks` chunks with crates along each, streamed by a camera that moves on.
+struct GrowthLevel {
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+    TerrainController* terrain = nullptr;
+    float cameraX = 0;
+
+    explicit GrowthLevel(int chunks) {
+        world->Scenes().CreateEmptyScene("Growth");
+        engine::GameObject* root = world->CreateObject("Terrain");
+        terrain = root->AddComponent<TerrainController>();
+        for (int c = 0; c < chunks; ++c) {
+            engine::GameObject* chunk = world->CreateObject("Chunk" + std::to_string(c));
+            chunk->SetParent(root, false);
+            chunk->transform().SetPosition(engine::Vec3{c * kGrowthChunkLength, 0, 0});
+            auto* ground = chunk->AddComponent<engine::TerrainBuilder>();
+            ground->SetPoints({{0, 0}, {kGrowthChunkLength, 0}});
+            ground->Rebuild();
+            terrain->Chunks.emplace_back(ground);
+            for (int b = 0; b < kGrowthBodiesPerChunk; ++b) {
+                engine::GameObject* crate = world->CreateObject("Crate");
+                crate->SetParent(chunk, false);
+                crate->transform().SetLocalPosition(
+                    {1.0f + b * (kGrowthChunkLength - 2) / kGrowthBodiesPerChunk, 0.5f, 0});
+                crate->AddComponent<engine::Rigidbody2D>();
+                crate->AddComponent<engine::BoxCollider2D>()->SetSize({0.9f, 0.9f});
+            }
+        }
+        world->Step(kFrame);  // the streamer's first frame: chunk 0 only
+    }
+
+    void Frame() {
+        cameraX += kGrowthCameraSpeed * kFrame;
+        terrain->ProcessTerrain({cameraX, 0, 0});
+        world->Step(kFrame);
+    }
+};
+
+void BM_Growth(benchmark::State& state) {
+    const int chunks = static_cast<int>(state.range(0));
+    const int frames = static_cast<int>(kGrowthDriveSeconds / kFrame);
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<GrowthLevel>(chunks);
+        state.ResumeTiming();
+        auto t0 = Clock::now();
+        for (int i = 0; i < frames; ++i) level->Frame();
+        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        simulated += frames * static_cast<double>(kFrame);
+        state.PauseTiming();
+        level.reset();
+        state.ResumeTiming();
+    }
+    state.counters["x_realtime"] = simulated / wall;
+    g_growth.emplace_back(chunks, simulated / wall);
 }
 
 void RegisterLevels() {
@@ -252,6 +310,9 @@ void RegisterLevels() {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }
+    auto* growth = benchmark::RegisterBenchmark("BM_Growth", BM_Growth);
+    for (int chunks : {4, 8, 12, 16, 20, 24}) growth->Arg(chunks);
+    growth->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 
 // Second by second: where the rover is and what it has left.
@@ -322,6 +383,15 @@ int main(int argc, char** argv) {
             "game: %.0fx real time, raw Box2D: %.0fx real time, game / raw: %.2f\n",
             scene.c_str(), f.gameSeconds, f.enemiesDestroyed, f.objectsBroken, f.bodies, f.gameRealtime,
             f.rawRealtime, f.gameRealtime / f.rawRealtime);
+    }
+    if (!g_growth.empty()) {
+        const double base = g_growth.front().second;
+        for (const auto& [chunks, realtime] : g_growth) {
+            std::printf(
+                "growth: %d chunks of %d bodies: %.0fx real time, cost per simulated second %.2f of the "
+                "%d-chunk level's\n",
+                chunks, kGrowthBodiesPerChunk, realtime, base / realtime, g_growth.front().first);
+        }
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

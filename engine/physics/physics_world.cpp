@@ -5,6 +5,7 @@
 #include <box2d/b2_joint.h>
 #include <box2d/b2_world.h>
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -224,7 +225,13 @@ void PhysicsWorld::FixedStep(float dt) {
     for (Joint2D* joint : _joints) joint->BeforeStep();
     for (Rigidbody2D* body : _moves) body->PrepareMove(dt);
 
-    _b2->Step(dt, kVelocityIterations, kPositionIterations);
+    if (_measureSteps) {
+        const auto start = std::chrono::steady_clock::now();
+        _b2->Step(dt, kVelocityIterations, kPositionIterations);
+        _box2dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        _b2->Step(dt, kVelocityIterations, kPositionIterations);
+    }
 
     for (Rigidbody2D* body : _moves) {
         body->FinishMove();

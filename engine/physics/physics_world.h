@@ -65,6 +65,13 @@ public:
     // A static body at the origin: what joints without a connected body hold on to.
     b2Body* groundBody() const { return _ground; }
     ContactDispatcher& contacts() { return _contacts; }
+    // For benchmarks: the wall-clock time spent inside Box2D's own steps since measuring was switched
+    // on (off, no clock is read).
+    void MeasureBox2DSteps(bool on) {
+        _measureSteps = on;
+        _box2dSeconds = 0;
+    }
+    double box2dStepSeconds() const { return _box2dSeconds; }
     int bodyCount() const { return static_cast<int>(_bodies.size()); }
 
     // ---- for the physics components ----
@@ -106,6 +113,8 @@ private:
     std::uint32_t _massEpoch = 0;
     bool _bodyOrderDirty = false;
     bool _jointsPending = false;
+    bool _measureSteps = false;
+    double _box2dSeconds = 0;
 };
 
 }  // namespace engine
