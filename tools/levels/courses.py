@@ -326,7 +326,7 @@ def build_course(course):
     chunks.append(("start", start_pts))
     for i, shapes in enumerate(course["chunks"]):
         pts, _ = profile(shapes)
-        chunks.append(("part%d" % (i + 1), pts))
+        chunks.append(("stretch%d" % (i + 1), pts))
     finish_pts, _ = profile([flat(FINISH_LENGTH - 2)])
     finish_pts += [(FINISH_LENGTH, 0.6), (FINISH_LENGTH + 2, 2.5), (FINISH_LENGTH + 3, 7), (FINISH_LENGTH + 6, 7)]
     chunks.append(("finish", finish_pts))
