@@ -83,10 +83,12 @@ void SpriteRenderer::Prefetch(DrawContext& ctx) const {
     const Affine2 m = ctx.worldToScreen * transform().LocalToWorld();
     Vec2 local, pixels;
     if (!DrawSize(ctx, m, local, pixels)) return;
-    ctx.textures->Prefetch(sprite, pixels.x, pixels.y, filter, false, true);
+    // In the colour it is drawn in now: a level's scenery keeps the colour of its light.
+    const SDL_Color tint = BakedTint(color);
+    ctx.textures->Prefetch(sprite, pixels.x, pixels.y, filter, false, true, tint);
     // A sprite that changes pictures shows its other frames at the same size.
     for (const std::string& frame : frames) {
-        if (frame != sprite) ctx.textures->Prefetch(frame, pixels.x, pixels.y, filter, false, true);
+        if (frame != sprite) ctx.textures->Prefetch(frame, pixels.x, pixels.y, filter, false, true, tint);
     }
 }
 
@@ -100,9 +102,18 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     Rect local{-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
     Vec2 corners[4] = {world.Apply({local.x, local.y}), world.Apply({local.x + s.x, local.y}),
                        world.Apply({local.x + s.x, local.y + s.y}), world.Apply({local.x, local.y + s.y})};
+    const bool sameColor = color.r == _drawnColor.r && color.g == _drawnColor.g && color.b == _drawnColor.b;
+    _drawnColor = color;
+    _steadyDraws = sameColor ? std::min(_steadyDraws + 1, kSteadyDraws) : 0;
     if (!Bounds::Around(corners, 4).Intersects(ctx.view)) return;
-    const TextureRaster* raster = ctx.textures->Get(sprite, pixels.x, pixels.y, filter, false, true);
-    if (raster) DrawPicture(ctx.sdl, *raster, m, local, color, *ctx.stats);
+    const SDL_Color tint = BakedTint(color);
+    const TextureRaster* raster = ctx.textures->Get(sprite, pixels.x, pixels.y, filter, false, true, tint);
+    if (!raster) return;
+    if (!SameTint(raster->tint, tint) && _steadyDraws >= kSteadyDraws) {
+        // Not baked in this colour yet, and it stays: a worker bakes it for the coming frames.
+        ctx.textures->Prefetch(sprite, pixels.x, pixels.y, filter, false, true, tint);
+    }
+    DrawPicture(ctx.sdl, *raster, m, local, color, *ctx.stats);
 }
 
 }  // namespace engine

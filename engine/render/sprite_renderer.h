@@ -49,6 +49,11 @@ public:
 
 private:
     bool DrawSize(DrawContext& ctx, const Affine2& toScreen, Vec2& local, Vec2& pixels) const;
+    // A colour kept for this many draws is baked into the picture (on a worker); one that keeps
+    // changing (a flash, a fade to another colour) is applied as the picture is drawn.
+    static constexpr int kSteadyDraws = 30;
+    Color _drawnColor{1, 1, 1, 1};
+    int _steadyDraws = 0;
 };
 
 }  // namespace engine

@@ -23,8 +23,8 @@ constexpr long kDropUnusedAfterFrames = 300;
 constexpr float kSizeTolerance = 0.015f;
 // A half step of the ladder of sizes for pictures whose size keeps changing.
 constexpr float kLadderStep = 1.41421356f;
-// Fewer fully covered rows at the bottom of a picture than this are blended with the rest.
-constexpr int kMinOpaqueBand = 16;
+// Pictures with fewer tiles than this are drawn whole.
+constexpr int kMinTiles = 4;
 // Pictures no larger than this are looked at for being one colour all over.
 constexpr float kSmallSide = 16;
 
@@ -41,21 +41,87 @@ bool AllOpaque(SDL_Surface* s) {
     return true;
 }
 
-// The first row from which every row down to the last is fully covered (the height when the last row
-// is not).
-int OpaqueFromRow(SDL_Surface* s) {
-    if (s->format->BytesPerPixel != 4 || !s->format->Amask) return 0;
-    const Uint32 mask = s->format->Amask;
-    int row = s->h;
-    while (row > 0) {
-        auto* pixels =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + (row - 1) * s->pitch);
-        bool covered = true;
-        for (int x = 0; x < s->w && covered; ++x) covered = (pixels[x] & mask) == mask;
-        if (!covered) break;
-        --row;
+// Multiplies every pixel's colour by `tint`, as the software renderer's colour mod does (rounding
+// down), so the baked picture copies to the same pixels the tinted one blits to.
+void BakeTint(SDL_Surface* s, SDL_Color tint) {
+    Uint8 scale[3][256];
+    const Uint8 by[3] = {tint.r, tint.g, tint.b};
+    for (int c = 0; c < 3; ++c) {
+        for (int v = 0; v < 256; ++v) scale[c][v] = static_cast<Uint8>(v * by[c] / 255);
     }
-    return row;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];  // ARGB8888
+            row[x] = (p & 0xff000000u) | Uint32(scale[0][(p >> 16) & 0xff]) << 16 |
+                     Uint32(scale[1][(p >> 8) & 0xff]) << 8 | scale[2][p & 0xff];
+        }
+    }
+}
+
+// The surface cut into tiles of `side` pixels, each empty, fully covered or mixed; the tiles of a row
+// that are alike are joined, and so are pieces of one width and kind in consecutive rows (a layer's
+// covered ground becomes one piece). Empty tiles are left out. No pieces when the surface is one kind
+// of tile all over (it is drawn whole).
+std::vector<TexturePiece> CutIntoPieces(SDL_Surface* s, int side) {
+    std::vector<TexturePiece> pieces;
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask) return pieces;
+    const int columns = (s->w + side - 1) / side, rows = (s->h + side - 1) / side;
+    if (columns * rows < kMinTiles) return pieces;
+    enum Kind : Uint8 { kEmpty, kMixed, kCovered };
+    std::vector<Uint8> kinds(static_cast<size_t>(columns));
+    std::vector<Uint32> anyAlpha(static_cast<size_t>(columns)), allAlpha(static_cast<size_t>(columns));
+    std::vector<size_t> open, nextOpen;  // pieces reaching down to the top of the row
+    int kindsSeen = 0;
+    for (int ty = 0; ty < rows; ++ty) {
+        const int y0 = ty * side, y1 = std::min(s->h, y0 + side);
+        std::fill(anyAlpha.begin(), anyAlpha.end(), 0u);
+        std::fill(allAlpha.begin(), allAlpha.end(), 0xff000000u);
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int tx = 0; tx < columns; ++tx) {
+                const int x1 = std::min(s->w, (tx + 1) * side);
+                Uint32 orAll = 0, andAll = 0xff000000u;
+                for (int x = tx * side; x < x1; ++x) {
+                    orAll |= row[x];
+                    andAll &= row[x];
+                }
+                anyAlpha[size_t(tx)] |= orAll & 0xff000000u;
+                allAlpha[size_t(tx)] &= andAll;
+            }
+        }
+        for (int tx = 0; tx < columns; ++tx) {
+            const Uint8 kind = !anyAlpha[size_t(tx)]                 ? kEmpty
+                               : allAlpha[size_t(tx)] == 0xff000000u ? kCovered
+                                                                     : kMixed;
+            kinds[size_t(tx)] = kind;
+            kindsSeen |= 1 << kind;
+        }
+        nextOpen.clear();
+        for (int tx = 0; tx < columns;) {
+            const Uint8 kind = kinds[size_t(tx)];
+            int end = tx + 1;
+            while (end < columns && kinds[size_t(end)] == kind) ++end;
+            if (kind != kEmpty) {
+                const int x0 = tx * side, width = std::min(s->w, end * side) - x0;
+                auto above = std::find_if(open.begin(), open.end(), [&](size_t i) {
+                    return pieces[i].rect.x == x0 && pieces[i].rect.w == width &&
+                           pieces[i].opaque == (kind == kCovered);
+                });
+                if (above != open.end()) {
+                    pieces[*above].rect.h += y1 - y0;
+                    nextOpen.push_back(*above);
+                } else {
+                    pieces.push_back({{x0, y0, width, y1 - y0}, kind == kCovered});
+                    nextOpen.push_back(pieces.size() - 1);
+                }
+            }
+            tx = end;
+        }
+        std::swap(open, nextOpen);
+    }
+    if (kindsSeen == 1 << kMixed || kindsSeen == 1 << kCovered) pieces.clear();  // drawn whole
+    return pieces;
 }
 
 bool AllOneColour(SDL_Surface* s) {
@@ -106,7 +172,17 @@ SDL_Rect VisibleBox(SDL_Surface* s) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// Whether `r` is a raster of this kind (sizes aside).
+bool OfKind(const TextureRaster& r, FilterMode filter, bool trim, SDL_Color tint) {
+    return r.filter == filter && r.trimmed == trim && SameTint(r.tint, tint);
+}
+
 }  // namespace
+
+SDL_Color BakedTint(Color c) {
+    const SDL_Color bytes = ToSdlColor(c);
+    return {bytes.r, bytes.g, bytes.b, 255};
+}
 
 struct TextureCache::Entry {
     std::string path;
@@ -124,6 +200,7 @@ struct TextureCache::Job {
     int width;
     FilterMode filter;
     bool trim;
+    SDL_Color tint;
     Decoded decoded;
     std::shared_ptr<RasterWorkers::Job> work;
 };
@@ -174,7 +251,7 @@ TextureCache::Entry* TextureCache::Find(std::string_view path) {
     if (!raw->failed && raw->svg && raw->natural.x <= kSmallSide && raw->natural.y <= kSmallSide) {
         // A small picture may be a plain square of one colour, stretched wherever it is drawn: then
         // this one raster at its own size serves every size (see TextureRaster::uniform).
-        Decoded decoded = Decode(raw->bytes, true, static_cast<int>(raw->natural.x + 0.5f), false);
+        Decoded decoded = Decode(raw->bytes, true, static_cast<int>(raw->natural.x + 0.5f), false, kUntinted);
         if (decoded.uniform) {
             raw->uniform = true;
             Adopt(*raw, decoded, FilterMode::Bilinear);
@@ -221,6 +298,10 @@ bool DrawnAtOwnSize(const Affine2& m, const Rect& local, int width, int height) 
 
 void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,
                  Color tint, DrawStats& stats) {
+    if (!IsWhite(raster.tint)) {
+        // The colour is in the pixels already; a raster is only handed out for the colour baked in.
+        tint = {1, 1, 1, tint.a};
+    }
     if (raster.uniform) {
         const SDL_Color c = raster.average;
         DrawSolidRect(
@@ -230,22 +311,29 @@ void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& 
         return;
     }
     const Rect content = raster.ContentRect(local);
-    const int rows = raster.content.h, band = rows - raster.opaqueFromRow;
-    if (!raster.opaque && band >= kMinOpaqueBand && band * 8 >= rows && tint.a >= 1.0f &&
-        DrawnAtOwnSize(m, content, raster.content.w, rows)) {
-        // The covered band below is copied as it is, only the rows above it are blended.
-        const float bandHeight = content.height * float(band) / float(rows);
-        const SDL_Rect top{0, 0, raster.content.w, raster.opaqueFromRow};
-        const SDL_Rect bottom{0, raster.opaqueFromRow, raster.content.w, band};
-        if (top.h > 0)
-            DrawTexturedRect(sdl, raster.texture, &top, m,
-                             {content.x, content.y + bandHeight, content.width, content.height - bandHeight},
-                             tint, false, stats);
-        DrawTexturedRect(sdl, raster.texture, &bottom, m, {content.x, content.y, content.width, bandHeight},
-                         tint, true, stats);
+    if (raster.pieces.empty() || !raster.texture || tint.a <= 0 ||
+        !DrawnAtOwnSize(m, content, raster.content.w, raster.content.h)) {
+        DrawTexturedRect(sdl, raster.texture, nullptr, m, content, tint, raster.opaque, stats);
         return;
     }
-    DrawTexturedRect(sdl, raster.texture, nullptr, m, content, tint, raster.opaque, stats);
+    // Piece by piece, each at the whole pixel the whole picture would be drawn at.
+    const Vec2 topLeft = m.Apply({content.x, content.y + content.height});
+    const int left = static_cast<int>(std::round(topLeft.x)), top = static_cast<int>(std::round(topLeft.y));
+    SDL_Rect view;
+    SDL_RenderGetViewport(sdl, &view);
+    const SDL_Color c = ToSdlColor(tint);
+    SDL_SetTextureColorMod(raster.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(raster.texture, c.a);
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    ++stats.spritesDrawn;
+    for (const TexturePiece& piece : raster.pieces) {
+        const SDL_Rect dst{left + piece.rect.x, top + piece.rect.y, piece.rect.w, piece.rect.h};
+        if (dst.x >= view.w || dst.y >= view.h || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
+        const SDL_BlendMode wanted = piece.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (wanted != mode) SDL_SetTextureBlendMode(raster.texture, mode = wanted);
+        SDL_RenderCopy(sdl, raster.texture, &piece.rect, &dst);
+        ++stats.drawCalls;
+    }
 }
 
 Rect TextureRaster::ContentRect(const Rect& local) const {
@@ -287,7 +375,7 @@ int LadderWidth(int width) {
 }  // namespace
 
 const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, float pixelHeight,
-                                       FilterMode filter, bool exactSize, bool trim) {
+                                       FilterMode filter, bool exactSize, bool trim, SDL_Color tint) {
     Entry* e = Find(path);
     if (e->failed) return nullptr;
     if (e->uniform && !e->rasters.empty()) {
@@ -299,7 +387,7 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
     TextureRaster* closest = nullptr;
     float closestMiss = 1e30f;
     for (auto& r : e->rasters) {
-        if (r->filter != filter || r->trimmed != trim) continue;
+        if (!OfKind(*r, filter, trim, tint)) continue;
         float miss = std::fabs(std::log(float(r->width) / float(w)));
         if (miss < closestMiss) {
             closestMiss = miss;
@@ -309,7 +397,11 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
             exact = r.get();
     }
     TextureRaster* chosen = exact;
-    if (!chosen) chosen = TakePrefetch(*e, w, filter, trim, exactSize);
+    if (!chosen) chosen = TakePrefetch(*e, w, filter, trim, exactSize, tint);
+    if (!chosen && !IsWhite(tint)) {
+        // Not baked in this colour (yet): the untinted picture, tinted as it is drawn.
+        return Get(path, pixelWidth, pixelHeight, filter, exactSize, trim, kUntinted);
+    }
     if (!chosen && (!closest || (e->svg && _rasterizedThisFrame < rasterBudgetPerFrame))) {
         // A second size of the same picture: its size is changing, so it climbs the ladder from here.
         if (closest && e->svg && !exactSize) e->changing = true;
@@ -335,7 +427,8 @@ TextureCache::Decoded& TextureCache::Decoded::operator=(Decoded&& o) noexcept {
     failed = o.failed;
     average = o.average;
     uniform = o.uniform;
-    opaqueFromRow = o.opaqueFromRow;
+    tint = o.tint;
+    pieces = std::move(o.pieces);
     error = std::move(o.error);
     return *this;
 }
@@ -345,33 +438,34 @@ TextureCache::Decoded::~Decoded() {
 }
 
 void TextureCache::Prefetch(std::string_view path, float pixelWidth, float pixelHeight, FilterMode filter,
-                            bool exactSize, bool trim) {
+                            bool exactSize, bool trim, SDL_Color tint) {
     if (!(pixelWidth >= 1 && pixelHeight >= 1)) return;
     Entry* e = Find(path);
     if (e->failed || e->uniform) return;
     const int w = WidthFor(*e, pixelWidth, pixelHeight);
     for (auto& r : e->rasters) {
-        if (r->filter == filter && r->trimmed == trim && Serves(r->width, w, exactSize, e->changing)) return;
+        if (OfKind(*r, filter, trim, tint) && Serves(r->width, w, exactSize, e->changing)) return;
     }
     for (auto& job : _jobs) {
-        if (job->entry == e && job->filter == filter && job->trim == trim &&
+        if (job->entry == e && job->filter == filter && job->trim == trim && SameTint(job->tint, tint) &&
             Serves(job->width, w, exactSize, e->changing))
             return;
     }
     if (!_workers) _workers = std::make_unique<RasterWorkers>();
-    auto job = std::make_unique<Job>(Job{e, w, filter, trim, {}, nullptr});
+    auto job = std::make_unique<Job>(Job{e, w, filter, trim, tint, {}, nullptr});
     Job* raw = job.get();
     // The entry's bytes never change and outlive every job (Clear finishes them first).
     job->work = _workers->Submit([raw, bytes = &e->bytes, svg = e->svg] {
-        raw->decoded = Decode(*bytes, svg, raw->width, raw->trim);
+        raw->decoded = Decode(*bytes, svg, raw->width, raw->trim, raw->tint);
     });
     _jobs.push_back(std::move(job));
 }
 
-TextureRaster* TextureCache::TakePrefetch(Entry& e, int width, FilterMode filter, bool trim, bool exactSize) {
+TextureRaster* TextureCache::TakePrefetch(Entry& e, int width, FilterMode filter, bool trim, bool exactSize,
+                                          SDL_Color tint) {
     for (size_t i = 0; i < _jobs.size(); ++i) {
         Job& job = *_jobs[i];
-        if (job.entry != &e || job.filter != filter || job.trim != trim ||
+        if (job.entry != &e || job.filter != filter || job.trim != trim || !SameTint(job.tint, tint) ||
             !Serves(job.width, width, exactSize, e.changing))
             continue;
         ProfileScope profile(ProfilePhase::Pictures);
@@ -406,9 +500,10 @@ void TextureCache::FinishPrefetches() {
     AdoptFinishedPrefetches();
 }
 
-// Any thread: the picture's pixels at `width` (the height follows from its proportions), trimmed and
-// looked over. Touches nothing of the cache.
-TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, int width, bool trim) {
+// Any thread: the picture's pixels at `width` (the height follows from its proportions), tinted,
+// trimmed and looked over. Touches nothing of the cache.
+TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, int width, bool trim,
+                                           SDL_Color tint) {
     Decoded out;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = nullptr;
@@ -430,6 +525,8 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
             return out;
         }
     }
+    if (!IsWhite(tint)) BakeTint(surface, tint);
+    out.tint = {tint.r, tint.g, tint.b, 255};
     out.width = surface->w;
     out.height = surface->h;
     out.content = {0, 0, surface->w, surface->h};
@@ -456,7 +553,7 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
     if (surface) {
         out.opaque = AllOpaque(surface);
         out.uniform = AllOneColour(surface);
-        out.opaqueFromRow = out.opaque ? 0 : OpaqueFromRow(surface);
+        if (!out.opaque && !out.uniform) out.pieces = CutIntoPieces(surface, kTileSide);
         if (out.opaque || out.uniform) out.average = AverageColor(surface);
     }
     out.surface = surface;
@@ -466,7 +563,7 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
 TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, bool trim) {
     ProfileScope profile(ProfilePhase::Pictures);
     if (e.svg) ++_rasterizedThisFrame;
-    Decoded decoded = Decode(e.bytes, e.svg, width, trim);
+    Decoded decoded = Decode(e.bytes, e.svg, width, trim, kUntinted);
     return Adopt(e, decoded, filter);
 }
 
@@ -485,7 +582,8 @@ TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter
     raster->trimmed = decoded.trimmed;
     raster->opaque = decoded.opaque;
     raster->uniform = decoded.uniform;
-    raster->opaqueFromRow = decoded.opaqueFromRow;
+    raster->tint = decoded.tint;
+    raster->pieces = std::move(decoded.pieces);
     raster->average = decoded.average;
     if (SDL_Surface* surface = decoded.surface) {
         decoded.surface = nullptr;
@@ -508,14 +606,15 @@ TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter
     }
     ++_rasterizations;
     const bool trim = raster->trimmed;
+    const SDL_Color tint = raster->tint;
 
-    // Make room: the least recently used size of this filter goes first.
-    size_t sameFilter = 0;
-    for (auto& r : e.rasters) sameFilter += r->filter == filter && r->trimmed == trim;
-    if (sameFilter >= kMaxRastersPerEntry) {
+    // Make room: the least recently used size of this kind goes first.
+    size_t sameKind = 0;
+    for (auto& r : e.rasters) sameKind += OfKind(*r, filter, trim, tint);
+    if (sameKind >= kMaxRastersPerEntry) {
         auto oldest = e.rasters.end();
         for (auto it = e.rasters.begin(); it != e.rasters.end(); ++it) {
-            if ((*it)->filter == filter && (*it)->trimmed == trim &&
+            if (OfKind(**it, filter, trim, tint) &&
                 (oldest == e.rasters.end() || (*it)->lastUsedFrame < (*oldest)->lastUsedFrame))
                 oldest = it;
         }

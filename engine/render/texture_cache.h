@@ -10,6 +10,14 @@
 // Prefetch asks for a size before it is drawn: worker threads rasterise it meanwhile, and the draw
 // that needs it takes the finished pixels (or waits for them, or does the work itself when no worker
 // has started on it yet).
+//
+// A picture that is always drawn in one colour (a level's layers in its evening light, a painted
+// spring) may be asked for with that colour baked in: its pixels are multiplied by it when they are
+// rasterised, so drawing it needs no colour mod, which throws the software renderer off its fast
+// copies. Only the colour is baked; the alpha stays a mod, so such a picture still fades.
+//
+// A large picture is cut, when it is rasterised, into tiles that are empty (skipped), fully covered
+// (copied without blending) or mixed (blended); drawn at its own size, only its mixed tiles blend.
 #include <SDL.h>
 
 #include <memory>
@@ -27,6 +35,21 @@
 
 namespace engine {
 
+// A part of a texture: its rectangle, and whether every pixel of it is fully covered.
+struct TexturePiece {
+    SDL_Rect rect{0, 0, 0, 0};
+    bool opaque = false;
+};
+
+// The colour baked into a raster for a sprite drawn in `c`: its red, green and blue as bytes.
+SDL_Color BakedTint(Color c);
+inline bool SameTint(SDL_Color x, SDL_Color y) {
+    return x.r == y.r && x.g == y.g && x.b == y.b;
+}
+inline bool IsWhite(SDL_Color c) {
+    return c.r == 255 && c.g == 255 && c.b == 255;
+}
+
 struct TextureRaster {
     SDL_Texture* texture = nullptr;  // null when nothing of the picture is visible
     int width = 0, height = 0;       // the whole picture at this size
@@ -36,15 +59,16 @@ struct TextureRaster {
     SDL_Rect content{0, 0, 0, 0};
     FilterMode filter = FilterMode::Bilinear;
     bool trimmed = false;
+    SDL_Color tint{255, 255, 255, 255};  // the colour multiplied into the pixels (white: none)
     bool opaque = false;  // every pixel of the texture fully covered: may be copied without blending
     // Every pixel the same colour (a plain square stretched into a backdrop or a fade): drawers fill
     // the rectangle with `average` instead, which costs the software renderer far less than a copy,
     // and one small raster serves every size.
     bool uniform = false;
-    // Rows of the texture from this one down are fully covered across its whole width (a mountain
-    // layer's ground, a panel's body): drawn at its own size they are copied without blending, which
-    // costs the software renderer half as much. The texture's height when there is no such band.
-    int opaqueFromRow = 0;
+    // The parts of the texture that hold anything, for drawing it at its own size: fully covered
+    // pieces (a mountain layer's ground, a panel's body) are copied without blending, the rest is
+    // blended, and the empty sky between is left out. Empty when the texture is drawn whole.
+    std::vector<TexturePiece> pieces;
     SDL_Color average{255, 255, 255, 255};  // the picture's mean colour (opaque or uniform pictures)
     long lastUsedFrame = 0;
     // Made ahead for a scene and not drawn yet (a window that opens at the end of a run): kept however
@@ -56,12 +80,20 @@ struct TextureRaster {
 };
 
 // Draws the whole of `raster` over `local` (the picture's rectangle, y up) mapped to window pixels by
-// `m`, tinted: a uniform picture as a filled rectangle, an opaque one without blending.
+// `m`, tinted (the part of the tint baked into the raster is not applied again): a uniform picture as
+// a filled rectangle, an opaque one without blending, one cut into pieces piece by piece when drawn
+// at its own size.
 void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,
                  Color tint, DrawStats& stats);
 
 class TextureCache {
 public:
+    static constexpr SDL_Color kUntinted{255, 255, 255, 255};
+    // The side of the tiles a picture is cut into: smaller tiles blend less of a layer's outline but
+    // cost more copies (on the software renderer at 1280x720 and 1920x1080, 16 to 24 pixels drew the
+    // layers fastest).
+    static constexpr int kTileSide = 24;
+
     explicit TextureCache(SDL_Renderer* sdl);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -73,14 +105,16 @@ public:
     // cannot be loaded (logged once per path).
     // With `trim` the texture may leave out transparent borders (see TextureRaster::content); drawers
     // that cut the picture into parts themselves ask without.
+    // With a `tint` other than white, the raster with that colour baked in, if one is kept or was
+    // prefetched; otherwise the untinted one (see TextureRaster::tint), which the drawer tints.
     const TextureRaster* Get(std::string_view path, float pixelWidth, float pixelHeight, FilterMode filter,
-                             bool exactSize = false, bool trim = false);
+                             bool exactSize = false, bool trim = false, SDL_Color tint = kUntinted);
     // The picture's natural size in pixels.
     std::optional<Vec2> NaturalSize(std::string_view path);
     // Starts rasterising `path` at the size Get would pick for these arguments, on a worker thread,
     // unless that size is kept or on its way already. Sizes under a pixel are ignored.
     void Prefetch(std::string_view path, float pixelWidth, float pixelHeight, FilterMode filter,
-                  bool exactSize = false, bool trim = false);
+                  bool exactSize = false, bool trim = false, SDL_Color tint = kUntinted);
     // Waits for every prefetched picture and makes its texture (tests, and before a measured stretch).
     void FinishPrefetches();
     // A new scene's pictures are about to be asked for: those made ahead for the last one and never
@@ -107,7 +141,8 @@ private:
         int width = 0, height = 0;
         SDL_Rect content{0, 0, 0, 0};
         bool trimmed = false, opaque = false, uniform = false, failed = false;
-        int opaqueFromRow = 0;
+        SDL_Color tint = kUntinted;
+        std::vector<TexturePiece> pieces;
         SDL_Color average{255, 255, 255, 255};
         std::string error;
         Decoded() = default;
@@ -116,11 +151,12 @@ private:
         ~Decoded();
     };
     struct Job;
-    static Decoded Decode(const std::string& bytes, bool svg, int width, bool trim);
+    static Decoded Decode(const std::string& bytes, bool svg, int width, bool trim, SDL_Color tint);
     int WidthFor(const Entry& e, float pixelWidth, float pixelHeight) const;
     TextureRaster* Adopt(Entry& e, Decoded& decoded, FilterMode filter);
     // The prefetch of this size, if one is on its way: finished here and made a texture.
-    TextureRaster* TakePrefetch(Entry& e, int width, FilterMode filter, bool trim, bool exactSize);
+    TextureRaster* TakePrefetch(Entry& e, int width, FilterMode filter, bool trim, bool exactSize,
+                                SDL_Color tint);
     void AdoptFinishedPrefetches();
     struct StringHash {
         using is_transparent = void;

@@ -1,10 +1,13 @@
 // Pictures are ready before they show: the first frame of a scene asks for every picture of the world,
 // hidden windows and sprites too, at the size they are drawn, so showing them later rasterises
 // nothing; a picture that keeps growing needs a handful of rasters; a plain square of one colour is
-// filled, from one small raster whatever its size; the covered band at the bottom of a layer is copied
-// without blending and looks exactly as when it is blended.
+// filled, from one small raster whatever its size; a picture that keeps its colour is rasterised in
+// it, and a layer drawn at its own size is drawn piece by piece, skipping its empty sky and copying
+// its covered ground, and looks exactly as when it is drawn whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -122,24 +125,115 @@ TEST_F(Prefetching, APlainSquareIsFilledFromOneSmallRasterAtAnySize) {
     EXPECT_EQ(renderer.textures().rasterizations(), 1);
 }
 
-TEST_F(Prefetching, ALayersCoveredBandIsCopiedAndLooksTheSameAsBlended) {
-    camera->backgroundColor = {0.8f, 0.1f, 0.1f, 1};
-    // A mountain layer: sky-clear at the top, solid ground at the bottom, drawn at its own size.
-    engine::SpriteRenderer* layer = Sprite("Far", "art/backgrounds/desert_far.svg", {0, 0, 0}, {10, 5});
+// Every pixel of the window, as 0xAARRGGBB.
+std::vector<Uint32> ReadWindow(SDL_Renderer* sdl, int width, int height) {
+    std::vector<Uint32> pixels(size_t(width) * size_t(height));
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_RenderReadPixels(sdl, &whole, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    return pixels;
+}
+
+int LargestChannelDifference(Uint32 x, Uint32 y) {
+    int largest = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        largest = std::max(largest, std::abs(int((x >> shift) & 0xff) - int((y >> shift) & 0xff)));
+    return largest;
+}
+
+TEST_F(Prefetching, ALayerInItsLightIsBakedCutIntoPiecesAndLooksAsWhenTintedWhole) {
+    camera->backgroundColor = {0.2f, 0.35f, 0.8f, 1};
+    // A mountain layer in the evening light, drawn at its own size across both edges of the window:
+    // empty sky at the top, mountains, covered ground at the bottom.
+    engine::SpriteRenderer* layer = Sprite("Far", "art/backgrounds/desert_far.svg", {3, 0, 0}, {20, 10});
+    layer->color = {1.0f, 0xae / 255.0f, 0x7a / 255.0f, 1};
     Draw();
-    const SDL_Rect whole{0, 0, 200, 200};
-    std::vector<Uint32> split(200 * 200), blended(200 * 200);
-    SDL_RenderReadPixels(surface.sdl, &whole, SDL_PIXELFORMAT_ARGB8888, split.data(), 200 * 4);
-    const long splitCalls = renderer.stats().lastFrame.drawCalls;
-    layer->color.a = 0.9999f;  // still fully opaque on screen, but blended as a whole
-    Draw();
-    SDL_RenderReadPixels(surface.sdl, &whole, SDL_PIXELFORMAT_ARGB8888, blended.data(), 200 * 4);
-    EXPECT_EQ(splitCalls, renderer.stats().lastFrame.drawCalls + 1) << "the band is a copy of its own";
+    const long rasters = renderer.textures().rasterizations();
+    EXPECT_EQ(rasters, 1) << "made in its colour only";
+    const std::vector<Uint32> pieces = ReadWindow(surface.sdl, 200, 200);
+
+    const engine::TextureRaster* baked = renderer.textures().Get(
+        layer->sprite, 400, 200, engine::FilterMode::Bilinear, false, true, engine::BakedTint(layer->color));
+    ASSERT_NE(baked, nullptr);
+    EXPECT_EQ(renderer.textures().rasterizations(), rasters) << "the one drawn";
+    long coveredArea = 0, mixedArea = 0;
+    for (const engine::TexturePiece& piece : baked->pieces)
+        (piece.opaque ? coveredArea : mixedArea) += long(piece.rect.w) * piece.rect.h;
+    EXPECT_GT(coveredArea, 0) << "the ground is copied";
+    EXPECT_GT(mixedArea, 0) << "the outline is blended";
+    EXPECT_LT(coveredArea + mixedArea, long(baked->content.w) * baked->content.h) << "the sky is left out";
+
+    // The same picture drawn whole, blended, as one copy.
+    const engine::Affine2 m = camera->WorldToScreenMatrix() * layer->transform().LocalToWorld();
+    const engine::Rect local{-10, -5, 20, 10};
+    const auto drawWhole = [&](const engine::TextureRaster& raster, engine::Color tint) {
+        SDL_SetRenderDrawColor(surface.sdl, 51, 89, 204, 255);
+        SDL_RenderClear(surface.sdl);
+        engine::DrawStats stats;
+        engine::DrawTexturedRect(surface.sdl, raster.texture, nullptr, m, raster.ContentRect(local), tint,
+                                 false, stats);
+        return ReadWindow(surface.sdl, 200, 200);
+    };
+    const std::vector<Uint32> whole = drawWhole(*baked, engine::Color::White());
     int differing = 0;
-    for (size_t i = 0; i < split.size(); ++i) differing += split[i] != blended[i];
-    EXPECT_EQ(differing, 0) << "no seam, no shift";
-    const SDL_Color ground = surface.Pixel(100, 148);
-    EXPECT_FALSE(ground.r == 204 && ground.g == 26) << "the ground is drawn";
+    for (size_t i = 0; i < whole.size(); ++i) differing += pieces[i] != whole[i];
+    EXPECT_EQ(differing, 0) << "no seam, no shift, nothing left out";
+
+    // And as it was drawn before it was baked: the untinted picture with the colour applied as it is
+    // copied. Blending rounds a little differently on the partly covered pixels of the outline only.
+    const engine::TextureRaster* plain =
+        renderer.textures().Get(layer->sprite, 400, 200, engine::FilterMode::Bilinear, false, true);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(plain, baked);
+    const std::vector<Uint32> tinted = drawWhole(*plain, layer->color);
+    int largest = 0;
+    differing = 0;
+    for (size_t i = 0; i < tinted.size(); ++i) {
+        largest = std::max(largest, LargestChannelDifference(pieces[i], tinted[i]));
+        differing += pieces[i] != tinted[i];
+    }
+    EXPECT_LE(largest, 2);
+    EXPECT_LT(differing, 200 * 200 / 50);
+    const SDL_Color ground = surface.Pixel(30, 190), sky = surface.Pixel(30, 20);
+    EXPECT_TRUE(ground.b < 150) << "the ground is drawn, in the evening light";
+    EXPECT_TRUE(sky.r == 51 && sky.g == 89 && sky.b == 204) << "the sky above is left clear";
+}
+
+TEST_F(Prefetching, AColourThatKeepsChangingIsAppliedAndOneThatStaysIsBaked) {
+    engine::SpriteRenderer* crate = Sprite("Crate", "art/world/crate.svg", {0, 0, 0}, {4, 4});
+    Draw();
+    const SDL_Color white = surface.Pixel(100, 100);
+    const auto expect = [&](engine::Color tint, const char* when) {
+        const SDL_Color c = surface.Pixel(100, 100), t = engine::ToSdlColor(tint);
+        EXPECT_NEAR(c.r, white.r * t.r / 255, 1) << when;
+        EXPECT_NEAR(c.g, white.g * t.g / 255, 1) << when;
+        EXPECT_NEAR(c.b, white.b * t.b / 255, 1) << when;
+    };
+    // A flash through reds and back: every frame another colour.
+    for (int frame = 0; frame < 40; ++frame) {
+        crate->color = {1, 0.3f + 0.015f * float(frame), 0.2f, 1};
+        Draw();
+        expect(crate->color, "flashing");
+    }
+    renderer.textures().FinishPrefetches();
+    const long flashing = renderer.textures().rasterizations();
+    EXPECT_EQ(flashing, 1) << "the untinted picture serves every colour";
+    // The colour it ends on stays: baked on a worker, drawn from then on without a colour mod.
+    for (int frame = 0; frame < 40; ++frame) {
+        Draw();
+        renderer.textures().FinishPrefetches();
+        expect(crate->color, "steady");
+    }
+    EXPECT_EQ(renderer.textures().rasterizations(), flashing + 1);
+    const engine::TextureRaster* baked = renderer.textures().Get(
+        crate->sprite, 80, 80, engine::FilterMode::Bilinear, false, true, engine::BakedTint(crate->color));
+    ASSERT_NE(baked, nullptr);
+    EXPECT_TRUE(engine::SameTint(baked->tint, engine::BakedTint(crate->color)));
+    // Fading out keeps the baked colour: only the alpha changes.
+    crate->color.a = 0.5f;
+    Draw();
+    EXPECT_EQ(renderer.textures().rasterizations(), flashing + 1);
+    const SDL_Color faded = surface.Pixel(100, 100), t = engine::ToSdlColor(crate->color);
+    EXPECT_NEAR(faded.g, white.g * t.g / 255 / 2, 2) << "half over black";
 }
 
 }  // namespace
