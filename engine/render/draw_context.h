@@ -13,11 +13,13 @@ namespace engine {
 
 class TextureCache;
 class TextCache;
+class BakedTextureCache;
 
 struct DrawContext {
     SDL_Renderer* sdl = nullptr;
     TextureCache* textures = nullptr;
     TextCache* texts = nullptr;
+    BakedTextureCache* baked = nullptr;  // tinted copies of repeated pictures (may be null)
     DrawStats* stats = nullptr;
     Affine2 worldToScreen;  // world units (y up) to window pixels (y down)
     float pixelsPerUnit = 1;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/baked_texture_cache.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture_cache.h"
@@ -231,6 +232,19 @@ void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
         visible.insert(visible.end(), {g.indices[t], g.indices[t + 1], g.indices[t + 2]});
     }
 
+    if (texture && ctx.baked && g.oneColor) {
+        const SDL_Color c = ToSdlColor(tint(g.color));
+        if (c.a == 255) {
+            if (const BakedTexture* baked = ctx.baked->Get(*raster, c)) {
+                const SDL_Color avg = raster->average;
+                const SDL_Color under{Uint8(avg.r * c.r / 255), Uint8(avg.g * c.g / 255),
+                                      Uint8(avg.b * c.b / 255), 255};
+                DrawBaked(ctx, g, *baked, under, m, outputW, outputH);
+                return;
+            }
+        }
+    }
+
     const bool opaque = color.a >= 1 && (texture ? raster->opaque : true);
     const bool upright = IsUpright(m);
     for (const TileRect& r : g.rects) {
@@ -270,10 +284,6 @@ void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
             SDL_SetTextureAlphaMod(texture, sc.a);
             SDL_SetTextureBlendMode(texture,
                                     raster->opaque && sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            if (opaque) {
-                // Like the triangles, an opaque rectangle reaches a pixel past its edges.
-                dst = {dst.x - 1, dst.y - 1, dst.w + 2, dst.h + 2};
-            }
             SDL_RenderCopy(ctx.sdl, texture, &src, &dst);
         }
         ++ctx.stats->drawCalls;
@@ -321,6 +331,92 @@ void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
         SDL_RenderGeometry(ctx.sdl, texture, verts.data(), static_cast<int>(verts.size()), visible.data(),
                            static_cast<int>(visible.size()));
     }
+    ++ctx.stats->drawCalls;
+    ctx.stats->trianglesDrawn += static_cast<long>(visible.size() / 3);
+}
+
+void MeshRenderer::DrawBaked(DrawContext& ctx, const TiledGeometry& g, const BakedTexture& baked,
+                             SDL_Color under, const Affine2& m, int outputW, int outputH) {
+    auto& verts = *ctx.vertices;
+    auto& visible = *ctx.indices;
+    const SDL_Color white{255, 255, 255, 255};
+    for (SDL_Vertex& v : verts) v.color = white;
+    const bool opaque = baked.allOpaque();
+    const bool upright = IsUpright(m);
+    for (const TileRect& r : g.rects) {
+        Vec2 p0 = m.Apply({r.local.x, r.local.y + r.local.height});  // top left on screen
+        Vec2 p1 = m.Apply({r.local.x + r.local.width, r.local.y});   // bottom right
+        if (p1.x < 0 || p0.x > float(outputW) || p1.y < 0 || p0.y > float(outputH)) continue;
+        if (!upright) {
+            const int base = static_cast<int>(verts.size());
+            Vec2 q[4] = {m.Apply({r.local.x, r.local.y}), m.Apply({r.local.x + r.local.width, r.local.y}),
+                         m.Apply({r.local.x + r.local.width, r.local.y + r.local.height}),
+                         m.Apply({r.local.x, r.local.y + r.local.height})};
+            Vec2 uv[4] = {{r.uvTopLeft.x, r.uvBottomRight.y},
+                          r.uvBottomRight,
+                          {r.uvBottomRight.x, r.uvTopLeft.y},
+                          r.uvTopLeft};
+            for (int k = 0; k < 4; ++k) verts.push_back({{q[k].x, q[k].y}, white, {uv[k].x, uv[k].y}});
+            visible.insert(visible.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            continue;
+        }
+        SDL_Rect dst, src;
+        Side(p0.x, p1.x, r.uvTopLeft.x, r.uvBottomRight.x, baked.width, dst.x, dst.w, src.x, src.w);
+        Side(p0.y, p1.y, r.uvTopLeft.y, r.uvBottomRight.y, baked.height, dst.y, dst.h, src.y, src.h);
+        if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) continue;
+        // Copied at its own size: the picture's pixels as they are, rows by what they hold.
+        auto copyRows = [&](SDL_Texture* texture, int from, int to) {
+            from = std::max(from, src.y);
+            to = std::min(to, src.y + src.h);
+            if (to <= from) return;
+            SDL_Rect s{src.x, from, src.w, to - from}, d{dst.x, dst.y + (from - src.y), dst.w, to - from};
+            SDL_RenderCopy(ctx.sdl, texture, &s, &d);
+            ++ctx.stats->drawCalls;
+        };
+        if (opaque) {
+            copyRows(baked.opaque, src.y, src.y + src.h);
+        } else if (!baked.opaque || src.h != dst.h) {
+            if (src.h != dst.h) {
+                SDL_RenderCopy(ctx.sdl, baked.blended, &src, &dst);
+                ++ctx.stats->drawCalls;
+            } else {
+                copyRows(baked.blended, baked.visibleFrom, baked.visibleTo);
+            }
+        } else {
+            copyRows(baked.blended, baked.visibleFrom, baked.opaqueFrom);
+            copyRows(baked.opaque, baked.opaqueFrom, baked.opaqueTo);
+            copyRows(baked.blended, baked.opaqueTo, baked.visibleTo);
+        }
+    }
+    if (visible.empty()) return;
+
+    if (opaque) {
+        // As with a tinted picture: the mean colour laid under the triangles, grown over their seams.
+        const Vec2 inset{0.5f / float(baked.width), 0.5f / float(baked.height)};
+        const Rect clip{-1, -1, float(outputW) + 2, float(outputH) + 2};
+        _grown.clear();
+        for (size_t t = 0; t + 2 < visible.size(); t += 3) {
+            GrowAndClip(verts[size_t(visible[t])], verts[size_t(visible[t + 1])],
+                        verts[size_t(visible[t + 2])], kSeamOverlap, inset, clip, _grown);
+        }
+        _under.resize(visible.size());
+        for (size_t i = 0; i < visible.size(); ++i) {
+            _under[i] = {verts[size_t(visible[i])].position, under, {0, 0}};
+        }
+        SDL_BlendMode before = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(ctx.sdl, &before);
+        SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(ctx.sdl, nullptr, _under.data(), static_cast<int>(_under.size()), nullptr, 0);
+        SDL_SetRenderDrawBlendMode(ctx.sdl, before);
+        SDL_RenderGeometry(ctx.sdl, baked.opaque, _grown.data(), static_cast<int>(_grown.size()), nullptr, 0);
+        ctx.stats->drawCalls += 2;
+        ctx.stats->trianglesDrawn += static_cast<long>(visible.size() / 3);
+        return;
+    }
+
+    // A picture with transparent parts (an edge strip) blends, but without a colour to multiply in.
+    SDL_RenderGeometry(ctx.sdl, baked.blended, verts.data(), static_cast<int>(verts.size()), visible.data(),
+                       static_cast<int>(visible.size()));
     ++ctx.stats->drawCalls;
     ctx.stats->trianglesDrawn += static_cast<long>(visible.size() / 3);
 }

@@ -13,7 +13,9 @@
 
 namespace engine {
 
+struct BakedTexture;
 struct DrawContext;
+struct TextureRaster;
 class MeshSource;
 
 class MeshRenderer : public Component, public RegistryEntry {
@@ -43,6 +45,10 @@ public:
 
 private:
     void Refresh(MeshSource& source);
+    // The mesh in one colour, drawn from a copy of its picture with the colour baked in; `under` is the
+    // picture's mean colour, tinted, laid under an opaque mesh's triangles.
+    void DrawBaked(DrawContext& ctx, const TiledGeometry& g, const BakedTexture& baked, SDL_Color under,
+                   const Affine2& m, int outputW, int outputH);
     std::vector<TiledGeometry> _geometry;
     std::vector<SDL_Vertex> _grown;  // opaque meshes: each visible triangle, grown over its seams
     std::vector<SDL_Vertex> _under;  // opaque meshes: the visible triangles in the picture's mean colour

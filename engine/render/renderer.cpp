@@ -5,6 +5,7 @@
 
 #include "engine/core/pose_interpolation.h"
 #include "engine/core/world.h"
+#include "engine/render/baked_texture_cache.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug_overlay.h"
 #include "engine/render/draw_context.h"
@@ -41,10 +42,12 @@ Renderer::Renderer(SDL_Renderer* sdl)
       _fonts(std::make_unique<FontCache>()),
       _textures(std::make_unique<TextureCache>(sdl)),
       _texts(std::make_unique<TextCache>(sdl, *_fonts)),
+      _baked(std::make_unique<BakedTextureCache>(sdl)),
       _lastFrame(std::chrono::steady_clock::now()) {}
 
 // The caches give their textures back before the fonts and the font library go.
 Renderer::~Renderer() {
+    _baked.reset();
     _texts.reset();
     _textures.reset();
     _fonts.reset();
@@ -59,6 +62,7 @@ void Renderer::Draw(World& world) {
 
     _textures->BeginFrame();
     _texts->BeginFrame();
+    _baked->BeginFrame();
     _stats.lastFrame = {};
     ++_stats.frames;
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
@@ -123,6 +127,7 @@ void Renderer::DrawWorld(World& world) {
     ctx.sdl = _sdl;
     ctx.textures = _textures.get();
     ctx.texts = _texts.get();
+    ctx.baked = _baked.get();
     ctx.stats = &_stats.lastFrame;
     ctx.vertices = &_vertices;
     ctx.indices = &_indices;

@@ -18,6 +18,7 @@ class World;
 class FontCache;
 class TextureCache;
 class TextCache;
+class BakedTextureCache;
 class Canvas;
 
 class Renderer {
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<FontCache> _fonts;
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<TextCache> _texts;
+    std::unique_ptr<BakedTextureCache> _baked;
     Stats _stats;
     std::vector<DrawItem> _items;
     std::vector<Canvas*> _canvases;

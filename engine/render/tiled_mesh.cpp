@@ -292,6 +292,8 @@ void BuildTiledGeometry(const Mesh& mesh, TiledGeometry& out) {
     out.rects.clear();
     out.unitsPerTile = {1, 1};
     out.localBounds = {};
+    out.oneColor = true;
+    out.color = Color::White();
     const int count = static_cast<int>(mesh.vertices.size());
     if (count == 0) return;
     std::vector<Vec2> positions;
@@ -417,6 +419,12 @@ void BuildTiledGeometry(const Mesh& mesh, TiledGeometry& out) {
         }
         start = end;
     }
+    if (!out.vertices.empty())
+        out.color = out.vertices.front().color;
+    else if (!out.rects.empty())
+        out.color = out.rects.front().color;
+    for (const TiledVertex& v : out.vertices) out.oneColor = out.oneColor && v.color == out.color;
+    for (const TileRect& r : out.rects) out.oneColor = out.oneColor && r.color == out.color;
 }
 
 }  // namespace engine

@@ -31,6 +31,9 @@ struct TiledGeometry {
     std::vector<TileRect> rects;  // the rest of the mesh, besides the triangles
     Vec2 unitsPerTile{1, 1};      // local units covered by one repeat of the picture along u and v
     Bounds localBounds;
+    // Every vertex and rectangle of one colour (a terrain's tint): drawers may bake it into the picture.
+    bool oneColor = true;
+    Color color{1, 1, 1, 1};
     bool empty() const { return indices.empty() && rects.empty(); }
 };
 

@@ -1,11 +1,13 @@
 // The ground as a player sees it: a sloped stretch of terrain built from a path, its rock fill and its
 // edge strip, drawn at the game's scale while the camera scrolls by fractions of a pixel. Nowhere below
 // the top of the ground may the sky show through: no hairline between the strip and the fill, no step
-// at a vertex, no pinhole where tiles meet.
+// at a vertex, no pinhole where tiles meet. Drawn from copies of its pictures with the tint baked in, it
+// looks as it does when the renderer tints every pixel itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,9 +15,12 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "engine/render/baked_texture_cache.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_context.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/terrain/terrain_builder.h"
 #include "tests/engine/render_test_surface.h"
 
@@ -85,7 +90,38 @@ protected:
         return holes;
     }
 
+    // The chunk's fill and edge drawn over a magenta sky, the pixels read back. With `baked` null the
+    // renderer tints the pictures itself, pixel by pixel.
+    std::vector<Uint32> DrawGround(engine::TerrainBuilder& ground, engine::BakedTextureCache* baked) {
+        SDL_SetRenderDrawColor(surface.sdl, 255, 0, 255, 255);
+        SDL_RenderClear(surface.sdl);
+        engine::DrawStats stats;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        engine::DrawContext ctx;
+        ctx.sdl = surface.sdl;
+        ctx.textures = &textures;
+        ctx.baked = baked;
+        ctx.stats = &stats;
+        ctx.worldToScreen = camera->WorldToScreenMatrix();
+        ctx.pixelsPerUnit = camera->pixelsPerUnit();
+        ctx.view = camera->ViewBounds();
+        ctx.vertices = &vertices;
+        ctx.indices = &indices;
+        auto* mesh = ground.GetComponent<engine::MeshRenderer>();
+        for (int i = 0; i < mesh->MeshCount(); ++i) mesh->Draw(ctx, i);
+        SDL_RenderFlush(surface.sdl);
+        std::vector<Uint32> pixels(size_t(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint8*>(surface.surface->pixels) + y * surface.surface->pitch;
+            std::memcpy(&pixels[size_t(y) * kWidth], row, kWidth * 4);
+        }
+        return pixels;
+    }
+
     TestSurface surface;
+    engine::TextureCache textures{surface.sdl};
     engine::World world;
     engine::Renderer renderer;
     engine::Camera* camera = nullptr;
@@ -105,6 +141,82 @@ TEST_F(TerrainDrawing, NoSkyShowsInsideTheGroundWhileTheCameraScrolls) {
             holes += HolesAt(*ground, {x, near->y + 1.3f});
         }
         EXPECT_EQ(holes, 0) << path << " over " << frames << " frames";
+        engine::GameObject::Destroy(&ground->gameObject());
+        world.Step(1.0f / 60.0f);
+    }
+}
+
+// Two pictures of the ground agree where every pixel of each has its like in the other at most a
+// pixel away (triangles cut differently light their edge pixels a little differently).
+struct Agreement {
+    int same = 0, near = 0, unlike = 0;
+};
+Agreement Compare(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    auto close = [](Uint32 p, Uint32 q) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            if (std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)) > 8) return false;
+        }
+        return true;
+    };
+    auto hasLike = [&](const std::vector<Uint32>& in, int x, int y, Uint32 p) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int u = x + dx, v = y + dy;
+                if (u >= 0 && v >= 0 && u < kWidth && v < kHeight &&
+                    close(in[size_t(v) * kWidth + size_t(u)], p))
+                    return true;
+            }
+        }
+        return false;
+    };
+    Agreement r;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const size_t i = size_t(y) * kWidth + size_t(x);
+            if (a[i] == b[i]) {
+                ++r.same;
+            } else if (hasLike(b, x, y, a[i]) && hasLike(a, x, y, b[i])) {
+                ++r.near;
+            } else {
+                ++r.unlike;
+            }
+        }
+    }
+    return r;
+}
+
+TEST_F(TerrainDrawing, GroundFromBakedPicturesLooksAsWhenEveryPixelIsTinted) {
+    // An untinted ground is drawn from the same pixels the same way: identical. Tinted ones differ in the
+    // last bit of a colour, and where SDL copies a pair of tinted triangles as a rectangle instead of
+    // filling them, by the odd pixel at a picture's sharp edges.
+    struct Case {
+        const char* path;
+        bool identical;
+    };
+    for (const Case& c :
+         {Case{"Objects/Terrain/Desert/bumps", true}, Case{"Objects/Terrain/Desert/canyon_stretch1", false},
+          Case{"Objects/Terrain/Ice/glacier_stretch1", false},
+          Case{"Objects/Terrain/Factory/core_stretch1", false}}) {
+        engine::TerrainBuilder* ground = Chunk(c.path);
+        ASSERT_NE(ground, nullptr) << c.path;
+        std::vector<Vec2> points;
+        ground->GetWorldPoints(points);
+        engine::BakedTextureCache baked(surface.sdl);
+        for (float share : {0.3f, 0.62f}) {
+            const Vec2 at = points[size_t(float(points.size()) * share)];
+            camera->transform().SetPosition(Vec3{at.x + 0.37f, at.y + 1.3f, -10});
+            world.Step(1.0f / 60.0f);
+            const std::vector<Uint32> plain = DrawGround(*ground, nullptr);
+            const std::vector<Uint32> fromBaked = DrawGround(*ground, &baked);
+            const Agreement r = Compare(plain, fromBaked);
+            EXPECT_EQ(baked.bakes(), 2) << c.path << ": the fill and the edge, each baked once";
+            if (c.identical) {
+                EXPECT_EQ(r.same, kWidth * kHeight) << c.path << " at " << share;
+            } else {
+                EXPECT_GE(r.same, kWidth * kHeight * 97 / 100) << c.path << " at " << share;
+                EXPECT_LE(r.unlike, kWidth * kHeight / 1000) << c.path << " at " << share;
+            }
+        }
         engine::GameObject::Destroy(&ground->gameObject());
         world.Step(1.0f / 60.0f);
     }

@@ -1,0 +1,166 @@
+#include "engine/render/baked_texture_cache.h"
+
+#include <algorithm>
+
+#include "engine/core/frame_profile.h"
+#include "engine/core/log.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+namespace {
+
+// Shorter than the picture cache keeps an unused raster, so a copy never outlives its raster.
+constexpr long kDropUnusedAfterFrames = 30;
+
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+}  // namespace
+
+BakedTextureCache::BakedTextureCache(SDL_Renderer* sdl) : _sdl(sdl) {
+    SDL_Window* window = sdl ? SDL_RenderGetWindow(sdl) : nullptr;
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    if (format == SDL_PIXELFORMAT_RGB888) _opaqueFormat = format;
+}
+
+BakedTextureCache::~BakedTextureCache() {
+    for (auto& e : _entries) {
+        if (e->baked.blended) SDL_DestroyTexture(e->baked.blended);
+        if (e->baked.opaque) SDL_DestroyTexture(e->baked.opaque);
+    }
+}
+
+void BakedTextureCache::BeginFrame() {
+    ++_frame;
+    std::erase_if(_entries, [&](const std::unique_ptr<Entry>& e) {
+        if (e->lastUsedFrame >= _frame - kDropUnusedAfterFrames) return false;
+        if (e->baked.blended) SDL_DestroyTexture(e->baked.blended);
+        if (e->baked.opaque) SDL_DestroyTexture(e->baked.opaque);
+        return true;
+    });
+}
+
+const BakedTexture* BakedTextureCache::Get(const TextureRaster& raster, SDL_Color tint) {
+    if (!raster.texture || _failed) return nullptr;
+    for (auto& e : _entries) {
+        if (e->raster == &raster && e->source == raster.texture && e->width == raster.width &&
+            e->height == raster.height && SameColor(e->tint, tint)) {
+            e->lastUsedFrame = _frame;
+            return &e->baked;
+        }
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->raster = &raster;
+    entry->source = raster.texture;
+    entry->width = raster.width;
+    entry->height = raster.height;
+    entry->tint = tint;
+    entry->lastUsedFrame = _frame;
+    if (!Bake(raster, tint, entry->baked)) {
+        _failed = true;
+        Log::Warning("Pictures cannot be drawn into textures here (", SDL_GetError(),
+                     "); the ground is tinted while drawing");
+        return nullptr;
+    }
+    ++_bakes;
+    _entries.push_back(std::move(entry));
+    return &_entries.back()->baked;
+}
+
+bool BakedTextureCache::Bake(const TextureRaster& raster, SDL_Color tint, BakedTexture& out) {
+    ProfileScope profile(ProfilePhase::Pictures);
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(raster.texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    SDL_Texture* target = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return false;
+
+    // Draw the raster into the target with the tint, exactly as the renderer would tint it on screen.
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(_sdl);
+    Uint8 dr = 0, dg = 0, db = 0, da = 0;
+    SDL_GetRenderDrawColor(_sdl, &dr, &dg, &db, &da);
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(_sdl, &drawBlend);
+    Uint8 mr = 255, mg = 255, mb = 255, ma = 255;
+    SDL_GetTextureColorMod(raster.texture, &mr, &mg, &mb);
+    SDL_GetTextureAlphaMod(raster.texture, &ma);
+    SDL_BlendMode sourceBlend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(raster.texture, &sourceBlend);
+
+    bool ok = SDL_SetRenderTarget(_sdl, target) == 0;
+    if (ok) {
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
+        SDL_RenderClear(_sdl);
+        SDL_SetTextureColorMod(raster.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(raster.texture, 255);
+        SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_NONE);
+        SDL_Rect all{0, 0, w, h};
+        ok = SDL_RenderCopy(_sdl, raster.texture, &all, &all) == 0;
+        _pixels.resize(size_t(w) * size_t(h));
+        ok = ok && SDL_RenderReadPixels(_sdl, &all, SDL_PIXELFORMAT_ARGB8888, _pixels.data(), w * 4) == 0;
+    }
+    SDL_SetRenderTarget(_sdl, previousTarget);
+    SDL_SetRenderDrawColor(_sdl, dr, dg, db, da);
+    SDL_SetRenderDrawBlendMode(_sdl, drawBlend);
+    SDL_SetTextureColorMod(raster.texture, mr, mg, mb);
+    SDL_SetTextureAlphaMod(raster.texture, ma);
+    SDL_SetTextureBlendMode(raster.texture, sourceBlend);
+    if (!ok) {
+        SDL_DestroyTexture(target);
+        return false;
+    }
+
+    // Which rows are fully covered, and which show anything at all.
+    out = BakedTexture{};
+    out.width = w;
+    out.height = h;
+    out.visibleFrom = h;
+    int runFrom = -1;
+    for (int y = 0; y <= h; ++y) {
+        Uint32 lo = 255, hi = 0;
+        if (y < h) {
+            for (int x = 0; x < w; ++x) {
+                const Uint32 a = _pixels[size_t(y) * size_t(w) + size_t(x)] >> 24;
+                lo = std::min(lo, a);
+                hi = std::max(hi, a);
+            }
+            if (hi > 0) {
+                out.visibleFrom = std::min(out.visibleFrom, y);
+                out.visibleTo = y + 1;
+            }
+        }
+        const bool covered = y < h && lo == 255;
+        if (covered && runFrom < 0) runFrom = y;
+        if (!covered && runFrom >= 0) {
+            if (y - runFrom > out.opaqueTo - out.opaqueFrom) {
+                out.opaqueFrom = runFrom;
+                out.opaqueTo = y;
+            }
+            runFrom = -1;
+        }
+    }
+    if (out.visibleTo == 0) out.visibleFrom = 0;
+
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(raster.texture, &scale);
+    SDL_SetTextureScaleMode(target, scale);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    out.blended = target;
+    if (out.opaqueTo > out.opaqueFrom) {
+        out.opaque = SDL_CreateTexture(_sdl, _opaqueFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (out.opaque) {
+            if (_opaqueFormat != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, _pixels.data(), w * 4, _opaqueFormat,
+                                  _pixels.data(), w * 4);
+            }
+            SDL_UpdateTexture(out.opaque, nullptr, _pixels.data(), w * 4);
+            SDL_SetTextureBlendMode(out.opaque, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(out.opaque, scale);
+        }
+    }
+    if (!out.opaque) out.opaqueFrom = out.opaqueTo = 0;
+    return true;
+}
+
+}  // namespace engine
