@@ -69,6 +69,12 @@ Bounds MeshRenderer::bounds() const {
 
 namespace {
 
+// The pixel size of one repeat of the picture on screen: the picture is rasterised at exactly that
+// size, so tiles line up.
+Vec2 TilePixels(const TiledGeometry& g, const Affine2& m) {
+    return {m.ApplyVector({g.unitsPerTile.x, 0}).Length(), m.ApplyVector({0, g.unitsPerTile.y}).Length()};
+}
+
 bool IsUpright(const Affine2& m) {
     const float scale = std::max(std::fabs(m.a) + std::fabs(m.b), std::fabs(m.c) + std::fabs(m.d));
     return std::fabs(m.b) <= 1e-5f * scale && std::fabs(m.c) <= 1e-5f * scale && m.a > 0 && m.d < 0;
@@ -181,6 +187,19 @@ void GrowAndClip(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, 
 
 }  // namespace
 
+void MeshRenderer::Prefetch(DrawContext& ctx) {
+    MeshSource* s = source();
+    if (!s || color.a <= 0 || !ctx.textures) return;
+    Refresh(*s);
+    const Affine2 m = ctx.worldToScreen * transform().LocalToWorld();
+    for (size_t i = 0; i < _geometry.size(); ++i) {
+        const Mesh& mesh = s->GetMesh(static_cast<int>(i));
+        if (mesh.texture.empty() || _geometry[i].empty()) continue;
+        const Vec2 tile = TilePixels(_geometry[i], m);
+        ctx.textures->Prefetch(mesh.texture, tile.x, tile.y, filter, true);
+    }
+}
+
 void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
     MeshSource* s = source();
     if (!s || color.a <= 0) return;
@@ -200,10 +219,8 @@ void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
 
     const TextureRaster* raster = nullptr;
     if (!mesh.texture.empty()) {
-        // Rasterise the picture at exactly the size one tile takes on screen, so tiles line up.
-        float tileW = m.ApplyVector({g.unitsPerTile.x, 0}).Length();
-        float tileH = m.ApplyVector({0, g.unitsPerTile.y}).Length();
-        raster = ctx.textures->Get(mesh.texture, tileW, tileH, filter, true);
+        const Vec2 tile = TilePixels(g, m);
+        raster = ctx.textures->Get(mesh.texture, tile.x, tile.y, filter, true);
         if (!raster) return;
         SDL_SetTextureColorMod(raster->texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(raster->texture, 255);

@@ -39,6 +39,9 @@ public:
     int MeshCount() const;
     int MeshSortingOrder(int index) const;
     void Draw(DrawContext& ctx, int meshIndex);
+    // Cuts the meshes up now and asks for their pictures at the size they will be drawn (a level's
+    // chunks, while the loader covers the screen), so a chunk that comes in later rasterises nothing.
+    void Prefetch(DrawContext& ctx);
     // Times the geometry was cut up again (for tests: once per mesh version).
     long rebuilds() const { return _rebuilds; }
     Bounds bounds() const;

@@ -108,6 +108,7 @@ void Renderer::Prefetch(World& world) {
         if (camera) {
             ctx.worldToScreen = worldToScreen;
             for (SpriteRenderer* s : object->GetComponents<SpriteRenderer>()) s->Prefetch(ctx);
+            for (MeshRenderer* m : object->GetComponents<MeshRenderer>()) m->Prefetch(ctx);
         }
         if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
             if (canvas->renderMode != RenderMode::WorldSpace || camera) PrefetchCanvas(*canvas, ctx);

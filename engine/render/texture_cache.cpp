@@ -397,6 +397,14 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
             exact = r.get();
     }
     TextureRaster* chosen = exact;
+    if (!chosen && closest && e->svg && !exactSize) {
+        // Another size of a picture whose size keeps changing (a puff that grows, a burst): its next
+        // step is rasterised on a worker while the nearest kept size is drawn scaled; no frame waits.
+        e->changing = true;
+        const float toStep = float(LadderWidth(w)) / float(w);
+        Prefetch(path, pixelWidth * toStep, pixelHeight * toStep, filter, exactSize, trim, tint);
+        chosen = closest;
+    }
     if (!chosen) chosen = TakePrefetch(*e, w, filter, trim, exactSize, tint);
     if (!chosen && !IsWhite(tint)) {
         // Not baked in this colour (yet): the untinted picture, tinted as it is drawn.

@@ -142,6 +142,9 @@ TEST_F(Drawing, VectorArtIsRasterisedPerDrawnSizeAndReused) {
     EXPECT_EQ(cache.rasterizations(), 1);
     camera->orthographicSize = 2.5f;  // twice as large
     Draw();
+    EXPECT_EQ(cache.rasterizations(), 1) << "the frame draws the kept size scaled, no wait";
+    EXPECT_EQ(cache.pendingPrefetches(), 1u) << "the new size is made on a worker";
+    cache.FinishPrefetches();
     Draw();
     EXPECT_EQ(cache.rasterizations(), 2);
     camera->orthographicSize = 5;

@@ -1,5 +1,5 @@
 // Pictures are ready before they show: the first frame of a scene asks for every picture of the world,
-// hidden windows and sprites too, at the size they are drawn, so showing them later rasterises
+// hidden windows, sprites and ground too, at the size they are drawn, so showing them later rasterises
 // nothing; a picture that keeps growing needs a handful of rasters; a plain square of one colour is
 // filled, from one small raster whatever its size; a picture that keeps its colour is rasterised in
 // it, and a layer drawn at its own size is drawn piece by piece, skipping its empty sky and copying
@@ -12,6 +12,8 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_cache.h"
@@ -95,6 +97,43 @@ TEST_F(Prefetching, HiddenSpritesAndWindowsShowWithoutBeingRasterised) {
     EXPECT_EQ(renderer.textures().rasterizations(), later) << "both were rasterised ahead";
     EXPECT_TRUE(Lit(100, 100)) << "the window shows";
     EXPECT_TRUE(Lit(160, 100)) << "the crate shows";
+}
+
+// A stretch of ground 8 x 3 units whose rock picture repeats every 2 units.
+class GroundQuad : public engine::Component, public engine::MeshSource {
+    VR_COMPONENT(GroundQuad)
+public:
+    GroundQuad() {
+        _mesh.texture = "art/terrain/fill_rock.svg";
+        _mesh.vertices = {{{0, 0}, {0, 0}}, {{8, 0}, {4, 0}}, {{8, 3}, {4, -1.5f}}, {{0, 3}, {0, -1.5f}}};
+        _mesh.indices = {0, 1, 2, 0, 2, 3};
+    }
+    int MeshCount() const override { return 1; }
+    const engine::Mesh& GetMesh(int) const override { return _mesh; }
+    unsigned MeshVersion() const override { return 1; }
+
+private:
+    engine::Mesh _mesh;
+};
+
+TEST_F(Prefetching, GroundFurtherAlongIsCutAndRasterisedAhead) {
+    GameObject* ground = GameObject::Create("Chunk");
+    ground->transform().SetPosition(Vec3{-4, -4, 0});
+    ground->AddComponent<GroundQuad>();
+    auto* mesh = ground->AddComponent<engine::MeshRenderer>();
+    ground->SetActive(false);  // streams in when the rover comes near
+    Draw();
+    renderer.textures().FinishPrefetches();
+    const long before = renderer.textures().rasterizations();
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(mesh->rebuilds(), 1) << "cut into tiles while the loader covers the screen";
+    EXPECT_FALSE(Lit(100, 150));
+
+    ground->SetActive(true);
+    Draw();
+    EXPECT_EQ(renderer.textures().rasterizations(), before);
+    EXPECT_EQ(mesh->rebuilds(), 1);
+    EXPECT_TRUE(Lit(100, 150)) << "the ground shows";
 }
 
 TEST_F(Prefetching, APictureThatKeepsGrowingNeedsAHandfulOfRasters) {
