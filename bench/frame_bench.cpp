@@ -6,7 +6,8 @@
 // player taps through it, a step every second and a half. Prints, per level and size, the frame-time
 // distribution as fractions of the 16.7 ms of a 60 Hz frame (mean, p99, max), the longest frame with what it
 // spent its time on (update, physics, drawing, rasterising pictures, text, saving), the level's first frame
-// on its own (the loader's fade still covers it in the game), and the peak memory of the process.
+// on its own (the loader's fade still covers it in the game), the peak memory of the process during
+// the run (with the game's own allocator settings) and the part of it the kept pictures hold.
 //
 // Then the start of the game: the time from exec to the first drawn frame of the main menu, for a first
 // start (an empty data folder) and a second one (the same folder again). The program runs itself as the
@@ -41,6 +42,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/ui/button.h"
 #include "game/data/gameplay_context.h"
 #include "game/data/level_info.h"
@@ -180,9 +182,36 @@ void TapThroughTheTutorial(int frame) {
         button->onClick.Invoke();
 }
 
+// The process's resident memory now and at its highest, in kilobytes.
+struct Resident {
+    long now = 0, peak = 0;
+};
+Resident ResidentMemory() {
+    Resident r;
+    FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    while (status && std::fgets(line, sizeof line, status)) {
+        std::sscanf(line, "VmRSS: %ld", &r.now);
+        std::sscanf(line, "VmHWM: %ld", &r.peak);
+    }
+    if (status) std::fclose(status);
+    return r;
+}
+
+// From here the peak is measured afresh (Linux: the high-water mark drops to what is resident now).
+void ResetPeakMemory() {
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
 struct RunFigures {
     std::string scene;
     int width = 0, height = 0;
+    Resident before;              // the process before the level came in
+    long peakKb = 0;              // its peak from then to the end of the run
+    long pictureBytes = 0;        // kept pictures at the end of the run
     FrameTimes first;             // the level's first frame
     std::vector<FrameTimes> run;  // every later frame up to the window and a little after
     int windowFrame = -1;         // index in `run` of the frame that opened the result window
@@ -200,6 +229,8 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         return figures;
     }
     FreshStart();
+    ResetPeakMemory();
+    figures.before = ResidentMemory();
     auto world = std::make_unique<engine::World>();
     engine::Renderer renderer(screen.renderer);
     ArmTheGun(scene);
@@ -260,6 +291,8 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         }
         if (after >= 0 && ++after > kFramesAfterTheWindow) break;
     }
+    figures.peakKb = ResidentMemory().peak;
+    figures.pictureBytes = renderer.textures().rasterBytes();
     world.reset();
     return figures;
 }
@@ -303,6 +336,8 @@ void Print(const RunFigures& r) {
     if (r.windowFrame >= 0)
         std::printf("  result window frame: %s\n", Describe(r.run[size_t(r.windowFrame)]).c_str());
     std::printf("  first frame of the level: %s\n", Describe(r.first).c_str());
+    std::printf("  peak memory of the run: %.1f MB (%.1f MB before the level; kept pictures %.1f MB)\n",
+                r.peakKb / 1024.0, r.before.now / 1024.0, r.pictureBytes / 1048576.0);
     std::fflush(stdout);
 }
 
@@ -424,6 +459,7 @@ void MeasureStart(const std::string& self) {
 
 int main(int argc, char** argv) {
     if (argc >= 4 && std::string(argv[1]) == "--as-game") return RunAsGame(argc, argv);
+    engine::TuneAllocator();  // as the game starts
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     engine::Log::SetConsole(false);
     if (Env("VR_FRAME_START", "1") != "0") MeasureStart(self);

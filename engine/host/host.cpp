@@ -66,8 +66,6 @@ int Run(const HostOptions& options, const HostConfig& config) {
 
 }  // namespace
 
-namespace {
-
 // Pictures are rasterised on worker threads into large pixel buffers that the main thread frees once
 // they are textures. By default the allocator would keep such blocks in per-thread pools after the
 // first few (its threshold for handing them straight back to the system grows with use), so memory
@@ -76,8 +74,6 @@ void TuneAllocator() {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_ARENA_MAX, 2);
 }
-
-}  // namespace
 
 int RunHost(int argc, char** argv, const HostConfig& config) {
     TuneAllocator();

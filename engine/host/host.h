@@ -20,4 +20,8 @@ struct HostConfig {
 // failure also prints one line to stderr.
 int RunHost(int argc, char** argv, const HostConfig& config);
 
+// The allocator settings RunHost starts with (see host.cpp); for programs that measure the game's
+// memory without running the host.
+void TuneAllocator();
+
 }  // namespace engine

@@ -90,8 +90,14 @@ void Renderer::PrefetchNewScenes(World& world) {
         fresh |= std::find(_prefetchedScenes.begin(), _prefetchedScenes.end(), scene->handle) ==
                  _prefetchedScenes.end();
     }
+    const bool changed = fresh || loaded != _prefetchedScenes;
     _prefetchedScenes = std::move(loaded);
-    if (fresh) Prefetch(world);
+    if (!changed) return;
+    // What the scenes now in the world will draw is asked for (and kept); the pictures only the scenes
+    // that went drew are let go.
+    _textures->BeginClaims();
+    Prefetch(world);
+    _textures->ReleaseUnclaimed();
 }
 
 void Renderer::Prefetch(World& world) {

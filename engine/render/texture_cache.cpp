@@ -203,6 +203,7 @@ struct TextureCache::Job {
     SDL_Color tint;
     Decoded decoded;
     std::shared_ptr<RasterWorkers::Job> work;
+    long claimed = 0;  // the last round of prefetches that asked for it
 };
 
 TextureCache::TextureCache(SDL_Renderer* sdl) : _sdl(sdl) {
@@ -452,15 +453,20 @@ void TextureCache::Prefetch(std::string_view path, float pixelWidth, float pixel
     if (e->failed || e->uniform) return;
     const int w = WidthFor(*e, pixelWidth, pixelHeight);
     for (auto& r : e->rasters) {
-        if (OfKind(*r, filter, trim, tint) && Serves(r->width, w, exactSize, e->changing)) return;
+        if (OfKind(*r, filter, trim, tint) && Serves(r->width, w, exactSize, e->changing)) {
+            r->claimed = _claimRound;
+            return;
+        }
     }
     for (auto& job : _jobs) {
         if (job->entry == e && job->filter == filter && job->trim == trim && SameTint(job->tint, tint) &&
-            Serves(job->width, w, exactSize, e->changing))
+            Serves(job->width, w, exactSize, e->changing)) {
+            job->claimed = _claimRound;
             return;
+        }
     }
     if (!_workers) _workers = std::make_unique<RasterWorkers>();
-    auto job = std::make_unique<Job>(Job{e, w, filter, trim, tint, {}, nullptr});
+    auto job = std::make_unique<Job>(Job{e, w, filter, trim, tint, {}, nullptr, _claimRound});
     Job* raw = job.get();
     // The entry's bytes never change and outlive every job (Clear finishes them first).
     job->work = _workers->Submit([raw, bytes = &e->bytes, svg = e->svg] {
@@ -480,7 +486,9 @@ TextureRaster* TextureCache::TakePrefetch(Entry& e, int width, FilterMode filter
         job.work->Finish();
         std::unique_ptr<Job> taken = std::move(_jobs[i]);
         _jobs.erase(_jobs.begin() + static_cast<std::ptrdiff_t>(i));
-        return Adopt(e, taken->decoded, filter);
+        TextureRaster* raster = Adopt(e, taken->decoded, filter);
+        if (raster) raster->claimed = taken->claimed;
+        return raster;
     }
     return nullptr;
 }
@@ -491,7 +499,10 @@ void TextureCache::AdoptFinishedPrefetches() {
         if (!job->work->Done()) return false;
         ProfileScope profile(ProfilePhase::Pictures);
         if (!job->entry->failed) {
-            if (TextureRaster* raster = Adopt(*job->entry, job->decoded, job->filter)) raster->awaited = true;
+            if (TextureRaster* raster = Adopt(*job->entry, job->decoded, job->filter)) {
+                raster->awaited = true;
+                raster->claimed = job->claimed;
+            }
         }
         return true;
     });
@@ -501,6 +512,32 @@ void TextureCache::ForgetAwaited() {
     for (auto& [path, e] : _entries) {
         for (auto& r : e->rasters) r->awaited = false;
     }
+}
+
+void TextureCache::BeginClaims() {
+    ++_claimRound;
+    _claimFrame = _frame;
+}
+
+void TextureCache::ReleaseUnclaimed() {
+    for (auto& [path, e] : _entries) {
+        if (e->uniform) continue;  // its one small raster serves every size
+        std::erase_if(e->rasters, [&](const std::unique_ptr<TextureRaster>& r) {
+            const bool unclaimed = r->claimed != _claimRound && r->lastUsedFrame < _claimFrame;
+            if (unclaimed && r->texture) SDL_DestroyTexture(r->texture);
+            return unclaimed;
+        });
+    }
+}
+
+long TextureCache::rasterBytes() const {
+    long bytes = 0;
+    for (const auto& [path, e] : _entries) {
+        for (const auto& r : e->rasters) {
+            if (r->texture) bytes += long(r->content.w) * r->content.h * 4;
+        }
+    }
+    return bytes;
 }
 
 void TextureCache::FinishPrefetches() {

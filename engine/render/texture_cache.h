@@ -74,6 +74,8 @@ struct TextureRaster {
     // Made ahead for a scene and not drawn yet (a window that opens at the end of a run): kept however
     // long it waits, until the next scene's pictures are asked for.
     bool awaited = false;
+    // The last round of scene prefetches that asked for this size (see TextureCache::BeginClaims).
+    long claimed = 0;
 
     // The part of `local` (the whole picture's rectangle, y up) that the texture covers.
     Rect ContentRect(const Rect& local) const;
@@ -120,6 +122,12 @@ public:
     // A new scene's pictures are about to be asked for: those made ahead for the last one and never
     // drawn may go again when unused.
     void ForgetAwaited();
+    // The scenes in the world changed: from here on every Prefetch claims the size it asks for, until
+    // ReleaseUnclaimed drops every size no Prefetch of the round claimed (and no draw used since): the
+    // pictures of scenes that are gone, which no scene in memory will draw again. A dropped picture that
+    // is drawn after all is rasterised again; a picture of one colour keeps its one small raster.
+    void BeginClaims();
+    void ReleaseUnclaimed();
     // Prefetched sizes not yet turned into textures.
     size_t pendingPrefetches() const { return _jobs.size(); }
 
@@ -128,6 +136,8 @@ public:
     // Vector pictures rasterised so far, and pictures decoded from files.
     long rasterizations() const { return _rasterizations; }
     long fileLoads() const { return _fileLoads; }
+    // The bytes of pixels the kept textures hold.
+    long rasterBytes() const;
     // How many new SVG sizes may be rasterised in one frame; beyond it the nearest kept size is drawn
     // scaled (a picture never seen before is always rasterised).
     int rasterBudgetPerFrame = 4;
@@ -170,6 +180,8 @@ private:
     int _rasterizedThisFrame = 0;
     long _rasterizations = 0;
     long _fileLoads = 0;
+    long _claimRound = 0;
+    long _claimFrame = 0;                             // the frame the round began in
     Uint32 _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;  // the layout of opaque pictures drawn whole
     std::vector<std::unique_ptr<Job>> _jobs;
     std::unique_ptr<RasterWorkers> _workers;  // last: it goes first, before what its jobs read
