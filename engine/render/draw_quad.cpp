@@ -12,12 +12,12 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+}  // namespace
+
 bool IsAxisAligned(const Affine2& m) {
     float scale = std::max(std::fabs(m.a) + std::fabs(m.b), std::fabs(m.c) + std::fabs(m.d));
     return std::fabs(m.b) <= kAxisEpsilon * scale && std::fabs(m.c) <= kAxisEpsilon * scale;
 }
-
-}  // namespace
 
 SDL_Color ToSdlColor(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
@@ -68,6 +68,11 @@ void DrawTexturedRect(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect* s
     Vec2 axisX = m.ApplyVector({local.width, 0}), axisY = m.ApplyVector({0, local.height});
     Vec2 centre = m.Apply({local.x + local.width * 0.5f, local.y + local.height * 0.5f});
     float w = axisX.Length(), h = axisY.Length();
+    // The software renderer cuts the size down to whole pixels and, when that is not the texture's
+    // own, rescales the picture into a new one before turning it, every draw. A picture made for
+    // this size (within a pixel) is turned as it is.
+    if (std::fabs(w - float(srcW)) < 1.0f) w = float(srcW);
+    if (std::fabs(h - float(srcH)) < 1.0f) h = float(srcH);
     SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     double angle = std::atan2(axisX.y, axisX.x) * kRadToDeg;
     // Local space is y-up and the window y-down, so an unmirrored mapping has a negative determinant.

@@ -22,6 +22,8 @@ void DrawTexturedRect(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect* s
                       const Rect& local, Color tint, bool opaque, DrawStats& stats);
 void DrawSolidRect(SDL_Renderer* sdl, const Affine2& toScreen, const Rect& local, Color color,
                    DrawStats& stats);
+// Whether `toScreen` neither turns nor shears (mirroring and scaling aside).
+bool IsAxisAligned(const Affine2& toScreen);
 // The four corners of `local` in window pixels: bottom-left, bottom-right, top-right, top-left.
 void RectCorners(const Affine2& toScreen, const Rect& local, Vec2 out[4]);
 SDL_Color ToSdlColor(Color c);
