@@ -84,6 +84,7 @@ private:
     bool _pendingDestroy = false;
     bool _inFrameLists = false;  // in the world's lists of the phases it overrides
     std::uint32_t _attachOrder = 0;
+    std::uint32_t _classNumber = 0;  // its class in the world's ComponentCasts, given when attached
 };
 
 // The phases of FixedUpdate, Update and LateUpdate whose member pointer type is not the base's, that

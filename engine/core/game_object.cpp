@@ -9,7 +9,7 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name)
-    : _world(world), _name(std::move(name)), _transform(*this) {}
+    : _world(world), _casts(world.Casts()), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -24,6 +24,11 @@ void GameObject::Destroy(Component* component) {
 }
 GameObject* GameObject::Find(std::string_view name) {
     return World::Current().FindObject(name);
+}
+
+void GameObject::SetName(std::string name) {
+    _name = std::move(name);
+    _world.NoteObjectsChanged();
 }
 
 void GameObject::SetLayer(int layer) {
@@ -57,6 +62,7 @@ void GameObject::RefreshActive(bool parentActive) {
         return;
     }
     _activeInHierarchy = now;
+    _world.NoteObjectsChanged();
     if (now) {
         for (size_t i = 0; i < _components.size(); ++i) AwakeAndEnable(*_components[i]);
     } else {
@@ -83,6 +89,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_object = this;
     raw->_attachOrder = _nextAttachOrder++;
+    raw->_classNumber = _casts.ClassNumber(typeid(*raw));
     _components.push_back(std::move(component));
     if (_inWorld && _activeInHierarchy) AwakeAndEnable(*raw);
     return raw;
@@ -96,6 +103,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
             return;
         }
     }
+    _world.NoteObjectsChanged();
     Vec3 worldPos = _transform.position();
     float worldRot = _transform.rotation();
     Vec3 worldScale = _transform.lossyScale();

@@ -6,8 +6,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
+#include "engine/core/component_casts.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 
@@ -30,7 +33,7 @@ public:
     static GameObject* Find(std::string_view name);
 
     const std::string& name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
@@ -74,7 +77,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDying(c.get())) return t;
+            if (auto* t = As<T>(c.get()); t && !IsComponentDying(c.get())) return t;
         }
         return nullptr;
     }
@@ -82,7 +85,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDying(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !IsComponentDying(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -116,10 +119,32 @@ private:
     friend class SceneBuilder;
     friend class Component;
     bool IsComponentDying(const Component* c) const;
+    // The component as a T, or null: dynamic_cast's answer, kept per class pair (component_casts.h).
+    // C is Component, a parameter only so that it may still be incomplete here.
+    template <class T, class C>
+    T* As(C* c) const {
+        if constexpr (std::is_base_of_v<C, T>) {
+            const std::uint32_t query = ComponentCasts::QueryNumber<T>();
+            switch (_casts.Get(query, c->_classNumber)) {
+                case ComponentCasts::kYes:
+                    return static_cast<T*>(c);
+                case ComponentCasts::kNo:
+                    return nullptr;
+                case ComponentCasts::kUnknown:
+                    break;
+            }
+            T* t = dynamic_cast<T*>(c);
+            _casts.Keep(query, c->_classNumber, t != nullptr);
+            return t;
+        } else {
+            return dynamic_cast<T*>(c);  // an interface that is not a component
+        }
+    }
     void RefreshActive(bool parentActive);
     void AwakeAndEnable(Component& c);
 
     World& _world;
+    ComponentCasts& _casts;  // the world's
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;

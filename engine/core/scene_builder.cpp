@@ -164,6 +164,7 @@ void SceneBuilder::BuildComponent(GameObject& object, const nlohmann::json& d, s
     Component* raw = component.get();
     raw->_object = &object;
     raw->_attachOrder = object._nextAttachOrder++;
+    raw->_classNumber = object._casts.ClassNumber(typeid(*raw));
     object._components.push_back(std::move(component));
     if (d.contains("enabled"))
         FieldCodec<bool>::Read(d["enabled"], raw->_enabled, _context, type + ".enabled");

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -29,9 +30,14 @@ World::~World() {
     }
     FlushDestroyed();
     _systems.clear();
-    _systemIndex.clear();
+    _systemSlots.clear();
     _routines.reset();
     g_current = before == this ? _previous : before;
+}
+
+std::size_t World::NewSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 World& World::Current() {
@@ -67,6 +73,7 @@ void World::EnterWorld(std::vector<std::unique_ptr<GameObject>> built,
 
 void World::TakeObject(std::unique_ptr<GameObject> object) {
     object->_worldOrder = ++_nextObjectOrder;
+    NoteObjectsChanged();
     _objects.push_back(std::move(object));
 }
 
@@ -90,6 +97,7 @@ void World::LeaveFrameLists(Component& c) {
 
 void World::Destroy(GameObject* object) {
     if (!object || object->_pendingDestroy || !object->_inWorld) return;
+    NoteObjectsChanged();
     // Mark the whole subtree so nothing in it gets further calls this frame.
     std::vector<GameObject*> stack{object};
     while (!stack.empty()) {
@@ -227,6 +235,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(GameObject& root) {
+    NoteObjectsChanged();
     // Parent first, as the hierarchy was built; children are removed with it.
     std::vector<GameObject*> order;
     std::vector<GameObject*> stack{&root};

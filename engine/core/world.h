@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/component_casts.h"
 #include "engine/core/frame_lists.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -43,6 +44,8 @@ public:
     RoutineScheduler& Routines() { return *_routines; }
     TweenManager& Tweens() { return *_tweens; }
     SceneManager& Scenes() { return *_scenes; }
+    // What GetComponent learnt about the component classes of this world.
+    ComponentCasts& Casts() { return _casts; }
 
     // ---- the frame (see lifecycle.h) ----
     // Everything up to drawing: starts, physics steps, Update, routines, tweens, LateUpdate.
@@ -62,6 +65,10 @@ public:
     void Destroy(GameObject* object);
     void Destroy(Component* component);
     GameObject* FindObject(std::string_view name) const;
+    // Bumped whenever what FindObject or FindChild could answer may have changed: an object entered
+    // or left the world, was marked for destruction, renamed, given another parent, or became active
+    // or inactive. What was found by name at one value is still the answer while it stays the same.
+    std::uint64_t objectsVersion() const { return _objectsVersion; }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
     template <class T>
     T* FindObjectOfType() const {
@@ -92,18 +99,19 @@ public:
     // ---- systems ----
     template <class T>
     T& System() {
-        auto it = _systemIndex.find(typeid(T));
-        if (it != _systemIndex.end()) return *static_cast<T*>(it->second);
+        const std::size_t slot = SystemSlot<T>();
+        if (slot < _systemSlots.size() && _systemSlots[slot]) return *static_cast<T*>(_systemSlots[slot]);
         auto sys = std::make_unique<T>(*this);
         T& ref = *sys;
-        _systemIndex[typeid(T)] = sys.get();
+        if (slot >= _systemSlots.size()) _systemSlots.resize(slot + 1, nullptr);
+        _systemSlots[slot] = sys.get();
         _systems.push_back(std::move(sys));
         return ref;
     }
     template <class T>
     T* FindSystem() const {
-        auto it = _systemIndex.find(typeid(T));
-        return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = SystemSlot<T>();
+        return slot < _systemSlots.size() ? static_cast<T*>(_systemSlots[slot]) : nullptr;
     }
 
 private:
@@ -115,13 +123,23 @@ private:
     void DestroyNow(GameObject& root);
     void DestroyComponentNow(Component& c);
     void TakeObject(std::unique_ptr<GameObject> object);
+    void NoteObjectsChanged() { ++_objectsVersion; }
     // A component became live and started / stopped being live: it joins / leaves the lists of the
     // phases it overrides.
     void JoinFrameLists(Component& c);
     void LeaveFrameLists(Component& c);
     void WalkPhase(FramePhase phase, void (Component::*callback)());
+    // Every system class has a slot number, the same in every world: systems are asked for by
+    // components every frame, and an index is cheaper than a hash lookup.
+    template <class T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NewSystemSlot();
+        return slot;
+    }
+    static std::size_t NewSystemSlot();
 
     TimeState _time;
+    ComponentCasts _casts;  // before the objects, which use it until they are gone
     FixedStepTimer _fixedTimer;
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<TweenManager> _tweens;
@@ -129,11 +147,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     FrameList _frameLists[kFramePhaseCount];
     std::uint64_t _nextObjectOrder = 0;
+    std::uint64_t _objectsVersion = 1;
     std::vector<Component*> _startQueue;
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<std::unique_ptr<WorldSystem>> _systems;
-    std::unordered_map<std::type_index, WorldSystem*> _systemIndex;
+    std::vector<WorldSystem*> _systemSlots;  // by SystemSlot<T>(); null where the world has none
     bool _hasNullObjects = false;
     World* _previous = nullptr;
 };

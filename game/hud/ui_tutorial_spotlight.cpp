@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -98,8 +99,16 @@ void UITutorialSpotlight::Place() {
     // Worked out in window pixels (y down), where the edges are snapped.
     const engine::Rect area = layer->ScreenRect();
     std::vector<engine::Rect> holes;
-    for (const std::string& path : _targets) {
-        engine::GameObject* target = FindByPath(path);
+    // The targets are looked up by name again only when the world's objects changed in a way that
+    // could give another answer (one made, destroyed, renamed, moved or switched on or off).
+    const std::uint64_t version = gameObject().world().objectsVersion();
+    if (version != _foundVersion) {
+        _found.clear();
+        for (const std::string& path : _targets) _found.emplace_back(FindByPath(path));
+        _foundVersion = version;
+    }
+    for (const engine::Ref<engine::GameObject>& found : _found) {
+        engine::GameObject* target = found.Get();
         auto* rect =
             target && target->activeInHierarchy() ? target->GetComponent<engine::RectTransform>() : nullptr;
         if (!rect) continue;

@@ -8,6 +8,7 @@
 // Targets are paths from a root object of a loaded scene ("HUD/Frame/GasPedal"). The bands follow the
 // controls every frame, so a control that moves or appears is lit where it is. Band edges fall on
 // whole window pixels, so neighbouring bands neither leave a bright seam nor overlap into a dark one.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,4 +42,6 @@ private:
     float _padding = 16;
     engine::Color _color{0.01f, 0.01f, 0.05f, 0.62f};
     std::vector<engine::Ref<engine::RectTransform>> _bands;
+    std::vector<engine::Ref<engine::GameObject>> _found;  // the targets, as found at _foundVersion
+    std::uint64_t _foundVersion = 0;                      // the world's objectsVersion then (0: never)
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/touch_receiver.h"
 #include "game/data/gameplay_context.h"
 #include "game/hud/ui_tutorial_controller.h"
+#include "game/hud/ui_tutorial_spotlight.h"
 #include "game/world/gameplay_session.h"
 #include "tests/engine/render_test_surface.h"
 
@@ -231,6 +232,37 @@ TEST_F(TutorialInTheLevel, AStepDarkensTheScreenButLeavesItsControlLit) {
     const SDL_Color pedalPlain = surface->Pixel(px, py), skyPlain = surface->Pixel(sx, sy);
     EXPECT_LT(Brightness(skyDim), Brightness(skyPlain) * 55 / 100) << "the sky is not darkened";
     EXPECT_NEAR(Brightness(pedalLit), Brightness(pedalPlain), 12) << "the gas pedal is darkened too";
+}
+
+TEST_F(TutorialInTheLevel, TheWindowGoesWithItsControlAndOpensWhereANewOneTakesItsPlace) {
+    Load(1280, 720);
+    auto* spotlight = overlay->FindChild("GasStep")->GetComponent<UITutorialSpotlight>();
+    ASSERT_NE(spotlight, nullptr);
+    engine::GameObject* frame = world().FindObject("HUD")->FindChild("Frame");
+    auto dark = [&](engine::Vec2 p) {
+        for (const engine::Rect& b : spotlight->ScreenBands()) {
+            if (p.x >= b.x && p.x < b.x + b.width && p.y >= b.y && p.y < b.y + b.height) return true;
+        }
+        return false;
+    };
+    auto centre = [](const engine::Rect& r) { return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2}; };
+    Draw();
+    const engine::Vec2 pedal = centre(ScreenRectOf(frame->FindChild("GasPedal")));
+    ASSERT_FALSE(dark(pedal));
+
+    engine::GameObject::Destroy(frame->FindChild("GasPedal"));
+    Draw();
+    EXPECT_TRUE(dark(pedal)) << "a window is left where the destroyed pedal was";
+
+    engine::GameObject* again = engine::GameObject::Create("GasPedal");
+    again->SetParent(frame, false);
+    auto* rect = again->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta({120, 120});
+    Draw();
+    const engine::Vec2 moved = centre(ScreenRectOf(again));
+    EXPECT_FALSE(dark(moved)) << "the new pedal is not lit";
+    EXPECT_TRUE(dark(pedal));
 }
 
 TEST_F(TutorialInTheLevel, ARunThatEndsDuringAStepTakesTheOverlayAwayForTheResultWindow) {
