@@ -136,6 +136,7 @@ void Canvas::PlaceOnScreen() {
 }
 
 void Canvas::Layout() {
+    ++_layoutCount;
     PlaceOnScreen();
     LayoutSubtree(gameObject());
 }

@@ -3,6 +3,7 @@
 // drawn over the world; its layout is in reference units, scaled to the window so that the reference
 // resolution fills it (matching the width, the height or a blend of both). A world-space canvas is a
 // rectangle placed in the world by its transform (its scale turns reference units into world units).
+#include <cstdint>
 #include "engine/core/component.h"
 #include "engine/platform/screen.h"
 #include "engine/render/named_enum.h"
@@ -51,6 +52,8 @@ public:
     void LayoutIfChanged();
     void MarkLayoutDirty() { _layoutDirty = true; }
     bool layoutDirty() const { return _layoutDirty; }
+    // How many layout passes the canvas has made: what hangs on its layout can tell it is unchanged.
+    std::uint64_t layoutCount() const { return _layoutCount; }
     // Lays out every canvas of the current world (touch routing and drawing do it themselves).
     static void ForceUpdateCanvases();
 
@@ -74,6 +77,7 @@ private:
     bool StateChanged();
     State _seen;
     bool _layoutDirty = true;
+    std::uint64_t _layoutCount = 0;
 };
 
 // Lays out one element and everything under it within its parent's current rectangle (a scroll view

@@ -59,6 +59,7 @@ void UITutorialSpotlight::Fields(engine::FieldVisitor& v) {
 }
 
 void UITutorialSpotlight::OnEnable() {
+    _placedKey.clear();
     Place();
 }
 
@@ -69,7 +70,39 @@ void UITutorialSpotlight::OnDisable() {
 }
 
 void UITutorialSpotlight::LateUpdate() {
+    if (Unchanged()) return;
     Place();
+}
+
+bool UITutorialSpotlight::Unchanged() {
+    // Everything the bands are worked out from: which objects the targets are, the screen, and for
+    // the layer and each target its transform (bumped by any move of it or above it) and its canvas's
+    // layout passes (a rectangle resized anywhere lays the canvas out again).
+    std::vector<std::uintptr_t>& key = _nextKey;
+    key.clear();
+    key.push_back(static_cast<std::uintptr_t>(gameObject().world().objectsVersion()));
+    key.push_back(static_cast<std::uintptr_t>(engine::Screen::width()));
+    key.push_back(static_cast<std::uintptr_t>(engine::Screen::height()));
+    auto add = [&key](engine::RectTransform* rect) {
+        key.push_back(reinterpret_cast<std::uintptr_t>(rect));
+        if (!rect) return;
+        key.push_back(rect->gameObject().activeInHierarchy());
+        key.push_back(rect->transform().version());
+        engine::Canvas* canvas = rect->canvas();
+        key.push_back(reinterpret_cast<std::uintptr_t>(canvas));
+        if (canvas) {
+            canvas->LayoutIfChanged();
+            key.push_back(static_cast<std::uintptr_t>(canvas->layoutCount()));
+        }
+    };
+    add(Layer());
+    for (const engine::Ref<engine::GameObject>& found : _found) {
+        engine::GameObject* target = found.Get();
+        add(target ? target->GetComponent<engine::RectTransform>() : nullptr);
+    }
+    if (key == _placedKey) return true;
+    std::swap(_placedKey, _nextKey);
+    return false;
 }
 
 engine::RectTransform* UITutorialSpotlight::Layer() const {

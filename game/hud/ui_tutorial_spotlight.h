@@ -34,6 +34,8 @@ public:
 
 private:
     void Place();
+    // True when nothing the bands follow has changed since they were last placed.
+    bool Unchanged();
     engine::RectTransform* Layer() const;
     engine::RectTransform* Band(std::size_t index);
 
@@ -44,4 +46,5 @@ private:
     std::vector<engine::Ref<engine::RectTransform>> _bands;
     std::vector<engine::Ref<engine::GameObject>> _found;  // the targets, as found at _foundVersion
     std::uint64_t _foundVersion = 0;                      // the world's objectsVersion then (0: never)
+    std::vector<std::uintptr_t> _placedKey, _nextKey;     // see Unchanged()
 };

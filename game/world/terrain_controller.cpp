@@ -36,9 +36,13 @@ void TerrainController::ProcessTerrain(engine::Vec3 playerPosition) {
         }
     }
     if (engine::GameObject* bound = Bound.Get()) {
+        // It only ever moves on (the rover backing up leaves it where it was); left alone, its
+        // trigger need not be moved in the physics world again.
         engine::Vec3 p = bound->transform().position();
-        p.x = std::max(p.x, x - BoundDistance);
-        bound->transform().SetPosition(p);
+        if (x - BoundDistance > p.x) {
+            p.x = x - BoundDistance;
+            bound->transform().SetPosition(p);
+        }
     }
 }
 

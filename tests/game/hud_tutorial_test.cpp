@@ -263,6 +263,17 @@ TEST_F(TutorialInTheLevel, TheWindowGoesWithItsControlAndOpensWhereANewOneTakesI
     const engine::Vec2 moved = centre(ScreenRectOf(again));
     EXPECT_FALSE(dark(moved)) << "the new pedal is not lit";
     EXPECT_TRUE(dark(pedal));
+
+    // Moved, then grown, with nothing else in the world changing: the window follows each time.
+    rect->SetAnchoredPosition({-200, 0});
+    Draw();
+    EXPECT_FALSE(dark(centre(ScreenRectOf(again)))) << "the window stayed behind the moved pedal";
+    EXPECT_TRUE(dark(moved));
+    rect->SetSizeDelta({400, 120});
+    Draw();
+    const engine::Rect grown = ScreenRectOf(again);
+    EXPECT_FALSE(dark({grown.x + grown.width - 10, grown.y + grown.height / 2}))
+        << "the window kept its size";
 }
 
 TEST_F(TutorialInTheLevel, ARunThatEndsDuringAStepTakesTheOverlayAwayForTheResultWindow) {
