@@ -72,6 +72,19 @@ const TextRaster* TextCache::Immediate(std::string_view text, const TextStyle& s
     return &e.raster;
 }
 
+void TextCache::Warm(const TextStyle& style) {
+    const std::pair<int, bool> key{std::clamp(style.pixelSize, 1, FontCache::kMaxPixelSize), style.bold};
+    if (std::find(_warmed.begin(), _warmed.end(), key) != _warmed.end()) return;
+    _warmed.push_back(key);
+    ProfileScope profile(ProfilePhase::Text);
+    TTF_Font* font = _fonts.Get(key.first, key.second);
+    if (!font) return;
+    static constexpr const char* kSample =
+        "0123456789+-:. ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, kSample, SDL_Color{255, 255, 255, 255}))
+        SDL_FreeSurface(glyphs);
+}
+
 void TextCache::Rasterize(Entry& e) {
     ProfileScope profile(ProfilePhase::Text);
     if (e.raster.texture) SDL_DestroyTexture(e.raster.texture);

@@ -50,6 +50,10 @@ public:
     // Texture for immediate-mode text: kept while it is asked for every frame, dropped soon after.
     const TextRaster* Immediate(std::string_view text, const TextStyle& style);
 
+    // Opens the font of `style` and loads the glyphs of digits and Latin letters in it, so the first
+    // label drawn in it later does not pay for them.
+    void Warm(const TextStyle& style);
+
     void BeginFrame();
     long rasterizations() const { return _rasterizations; }
 
@@ -67,6 +71,7 @@ private:
     std::unordered_map<const void*, Entry> _labels;
     std::vector<Entry> _immediate;
     TextLines _lines;
+    std::vector<std::pair<int, bool>> _warmed;  // font sizes and faces warmed already
     long _frame = 0;
     long _rasterizations = 0;
 };

@@ -31,15 +31,13 @@ void Text::Fields(FieldVisitor& v) {
     v("minFontSize", minFontSize);
 }
 
-void Text::Render(DrawContext& ctx, const Affine2& m, const Rect& rect) {
-    const Color c = DrawColor();
-    if (text.empty() || c.a <= 0) return;
+bool Text::StyleFor(const DrawContext& ctx, const Affine2& m, const Rect& rect, TextStyle& style,
+                    float& pixelScale) const {
     const float onScreen = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));  // pixels per local unit
     const float canvasScale = ctx.pixelsPerUnit > 0 ? ctx.pixelsPerUnit : 1.0f;
-    const float pixelScale = canvasScale * QuantizedScale(onScreen / canvasScale);
-    if (pixelScale * fontSize < 1.0f) return;  // too small to read
-
-    TextStyle style;
+    pixelScale = canvasScale * QuantizedScale(onScreen / canvasScale);
+    if (pixelScale * fontSize < 1.0f) return false;  // too small to read
+    style = TextStyle{};
     style.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * pixelScale)));
     style.bold = bold;
     style.wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(rect.width * pixelScale))) : 0;
@@ -53,6 +51,30 @@ void Text::Render(DrawContext& ctx, const Affine2& m, const Rect& rect) {
         style.fitWidth = static_cast<int>(std::floor(rect.width * pixelScale));
         style.fitHeight = static_cast<int>(std::floor(rect.height * pixelScale));
     }
+    return true;
+}
+
+void Text::Prefetch(DrawContext& ctx, const Affine2& m, const Rect& rect) {
+    if (!ctx.texts || !(rect.width > 0 && rect.height > 0)) return;
+    TextStyle style;
+    float pixelScale = 1;
+    if (!StyleFor(ctx, m, rect, style, pixelScale)) return;
+    if (text.empty()) {
+        // Filled in when it shows (a localised or counted label): its font at least is made ready.
+        ctx.texts->Warm(style);
+        return;
+    }
+    bool made = false;
+    ctx.texts->ForLabel(*this, text, style, &made);
+    if (made) ++_rasterizations;
+}
+
+void Text::Render(DrawContext& ctx, const Affine2& m, const Rect& rect) {
+    const Color c = DrawColor();
+    if (text.empty() || c.a <= 0) return;
+    TextStyle style;
+    float pixelScale = 1;
+    if (!StyleFor(ctx, m, rect, style, pixelScale)) return;
     bool made = false;
     const TextRaster* raster = ctx.texts->ForLabel(*this, text, style, &made);
     if (made) ++_rasterizations;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/text_cache.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_anchor.h"
 
@@ -28,6 +29,10 @@ public:
     void Fields(FieldVisitor& v) override;
     void SetText(std::string_view value) { text.assign(value); }
     void Render(DrawContext& ctx, const Affine2& toScreen, const Rect& rect) override;
+    // Lays the label out and rasterises it now, hidden or not (a scene's windows, while the loader
+    // covers the screen): a window that opens later with the same text draws it without the work, and
+    // with another text finds its font at that size ready.
+    void Prefetch(DrawContext& ctx, const Affine2& toScreen, const Rect& rect) override;
 
     // How often this label has been rasterised (tests check that an unchanged label is not).
     long rasterizations() const { return _rasterizations; }
@@ -38,6 +43,9 @@ public:
     bool lastFits() const { return _lastFits; }
 
 private:
+    // The style the label is rasterised in at this scale; false when it is too small to read.
+    bool StyleFor(const DrawContext& ctx, const Affine2& m, const Rect& rect, TextStyle& style,
+                  float& pixelScale) const;
     long _rasterizations = 0;
     int _lastPixelSize = 0;
     int _lastLineCount = 0;

@@ -1,5 +1,6 @@
-// Text labels: rasterised only when what they show changes, never again for an unchanged frame; the
-// scripts the game is translated into come out as glyphs; wrapping and shrinking to fit.
+// Text labels: rasterised only when what they show changes, never again for an unchanged frame, and
+// ahead while hidden; the scripts the game is translated into come out as glyphs; wrapping and
+// shrinking to fit.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -68,6 +69,18 @@ TEST_F(TextDrawing, LabelIsRasterisedOnlyWhenWhatItShowsChanges) {
     Draw(2);
     EXPECT_EQ(label->rasterizations(), 5);
     EXPECT_EQ(renderer.stats().textRasterizations, 5);
+}
+
+TEST_F(TextDrawing, HiddenLabelIsRasterisedAheadAndShowsWithoutTheWork) {
+    engine::Text* label = Label("Continue", {0, 0}, {600, 100});
+    label->gameObject().SetActive(false);  // a button of the result window, shown at the end of a run
+    Draw();
+    EXPECT_EQ(label->rasterizations(), 1) << "made in the scene's first frame";
+    EXPECT_EQ(InkIn(*label), 0) << "and not drawn while hidden";
+    label->gameObject().SetActive(true);
+    Draw();
+    EXPECT_EQ(label->rasterizations(), 1);
+    EXPECT_GT(InkIn(*label), 50);
 }
 
 TEST_F(TextDrawing, PolishTurkishAndCyrillicLettersAreDrawn) {
