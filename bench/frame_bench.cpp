@@ -15,6 +15,8 @@
 //
 // VR_FRAME_SCENE measures one level scene only, VR_FRAME_SIZES other sizes ("1280x720,2400x1080"),
 // VR_FRAME_START=0 leaves out the start figures, VR_FRAME_START_ONLY=1 measures only them.
+// VR_FRAME_SHOT=N:FILE writes what frame N of each run showed as a BMP (FILE gets the scene and size
+// in front of its extension), to see what a long frame had on screen.
 #include <SDL.h>
 #include <box2d/box2d.h>
 #include <dlfcn.h>
@@ -218,6 +220,23 @@ struct RunFigures {
     bool finished = false;
 };
 
+// The window's pixels as they are now, into `file` with "-SCENE-WxH" before its extension.
+void SaveShot(const Offscreen& screen, const std::string& file, const std::string& scene, int width,
+              int height) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return;
+    if (SDL_RenderReadPixels(screen.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) ==
+        0) {
+        const size_t dot = file.rfind('.');
+        const std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
+        const std::string ext = dot == std::string::npos ? ".bmp" : file.substr(dot);
+        const std::string name =
+            stem + "-" + scene + "-" + std::to_string(width) + "x" + std::to_string(height) + ext;
+        SDL_SaveBMP(shot, name.c_str());
+    }
+    SDL_FreeSurface(shot);
+}
+
 RunFigures PlayLevel(const std::string& scene, int width, int height) {
     RunFigures figures;
     figures.scene = scene;
@@ -240,6 +259,12 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
 
     bool held = false;
     int after = -1;
+    int shotFrame = -1;
+    std::string shotFile;
+    if (const std::string shot = Env("VR_FRAME_SHOT", ""); shot.find(':') != std::string::npos) {
+        shotFrame = std::atoi(shot.c_str());
+        shotFile = shot.substr(shot.find(':') + 1);
+    }
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         const std::int64_t stepsBefore = world->Clock().fixedStepCount;
         const long rasterisedBefore = renderer.stats().imageRasterizations;
@@ -252,6 +277,8 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         const auto t2 = Clock::now();
         world->EndFrame();
         const auto t3 = Clock::now();
+        // After the clock stops (the window still shows this frame until the next one clears it).
+        if (frame == shotFrame) SaveShot(screen, shotFile, scene, width, height);
 
         FrameTimes f;
         f.total = Ms(t3 - t0);
