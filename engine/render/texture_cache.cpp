@@ -534,9 +534,15 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
     if (!chosen && closest && e->svg && !exactSize) {
         // Another size of a picture whose size keeps changing (a puff that grows, a burst): its next
         // step is rasterised on a worker while the nearest kept size is drawn scaled; no frame waits.
+        // One step at a time: a step still on its way is waited for, not overtaken by the next.
         e->changing = true;
-        const float toStep = float(LadderWidth(w)) / float(w);
-        Prefetch(path, pixelWidth * toStep, pixelHeight * toStep, filter, exactSize, trim, tint);
+        const bool stepping = std::any_of(_jobs.begin(), _jobs.end(), [&](const std::unique_ptr<Job>& job) {
+            return job->entry == e && job->filter == filter && job->trim == trim && SameTint(job->tint, tint);
+        });
+        if (!stepping) {
+            const float toStep = float(LadderWidth(w)) / float(w);
+            Prefetch(path, pixelWidth * toStep, pixelHeight * toStep, filter, exactSize, trim, tint);
+        }
         chosen = closest;
     }
     if (!chosen) chosen = TakePrefetch(*e, w, filter, trim, exactSize, tint);
