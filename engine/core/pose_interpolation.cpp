@@ -64,6 +64,7 @@ PoseInterpolation::Pose PoseInterpolation::Read(const Transform& t) {
 }
 
 void PoseInterpolation::Write(Transform& t, const Pose& pose) {
+    Transform::LentPosesChanged();
     t._localPosition.x = pose.x;
     t._localPosition.y = pose.y;
     t._localRotation = pose.rotation;

@@ -136,6 +136,7 @@ GameObject* SceneBuilder::Build(const nlohmann::json& j, Scene* scene, GameObjec
             t._localScale = ReadVec3(j["scale"], _context, "scale", Vec3{1, 1, 1});
         }
     }
+    t.Touch();  // set without a move: nothing worked out for it or below it before may be kept
 
     if (j.contains("components")) {
         if (j.contains("template"))

@@ -28,10 +28,27 @@ void Transform::SetLocalScale(Vec3 s) {
     Touch();
 }
 
-Affine2 Transform::LocalToWorld() const {
-    Affine2 m = LocalMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
-    return m;
+const Affine2& Transform::LocalToWorld() const {
+    if (!MatricesCurrent()) {
+        // Worked out from the bottom up, always the same way, so a kept matrix and a fresh one agree
+        // to the last bit.
+        Affine2 m = LocalMatrix();
+        for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+        _localToWorld = m;
+        _inverseKnown = false;
+        _matricesVersion = _version;
+        _matricesEpoch = s_lentPoseEpoch;
+    }
+    return _localToWorld;
+}
+
+const Affine2& Transform::WorldToLocal() const {
+    const Affine2& m = LocalToWorld();
+    if (!_inverseKnown) {
+        _worldToLocal = m.Inverse();
+        _inverseKnown = true;
+    }
+    return _worldToLocal;
 }
 
 Vec3 Transform::position() const {

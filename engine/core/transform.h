@@ -43,8 +43,10 @@ public:
     Affine2 LocalMatrix() const {
         return Affine2::Trs(_localPosition.xy(), _localRotation, _localScale.xy());
     }
-    Affine2 LocalToWorld() const;
-    Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    // Kept from one call to the next while neither this transform nor one above it moves (a body's
+    // parent is asked for it once per child, drawing asks every frame).
+    const Affine2& LocalToWorld() const;
+    const Affine2& WorldToLocal() const;
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
     Vec2 right() const;  // the local x axis in world space, unit length
@@ -62,12 +64,20 @@ private:
     friend class SceneBuilder;
     friend class PoseInterpolation;  // lends drawing in-between poses without a version bump
     void Touch();
+    bool MatricesCurrent() const { return _matricesVersion == _version && _matricesEpoch == s_lentPoseEpoch; }
+    // Bumped when poses are lent or given back without a version bump: every kept matrix is stale.
+    static void LentPosesChanged() { ++s_lentPoseEpoch; }
+    static inline std::uint32_t s_lentPoseEpoch = 0;
     GameObject& _owner;
     Vec3 _localPosition{};
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};
     std::uint32_t _version = 1;
     TransformWatcher* _watcher = nullptr;
+    // LocalToWorld and its inverse as of _matricesVersion (0: never worked out).
+    mutable Affine2 _localToWorld, _worldToLocal;
+    mutable std::uint32_t _matricesVersion = 0, _matricesEpoch = 0;
+    mutable bool _inverseKnown = false;
 };
 
 }  // namespace engine
