@@ -3,6 +3,7 @@
 // window pixels and scratch buffers that are reused from frame to frame.
 #include <SDL.h>
 
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -26,6 +27,9 @@ struct DrawContext {
     Bounds view;  // the part of the world on screen
     std::vector<SDL_Vertex>* vertices = nullptr;
     std::vector<int>* indices = nullptr;
+    // Window rectangles that opaque pictures drawn later in the frame cover: what falls inside them
+    // need not be drawn.
+    std::span<const SDL_Rect> covers;
 };
 
 }  // namespace engine

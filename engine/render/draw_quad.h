@@ -12,6 +12,7 @@ namespace engine {
 
 struct DrawStats {
     long drawCalls = 0;
+    long coveredPixels = 0;  // pixels of pictures left out for being covered by later ones
     long spritesDrawn = 0;
     long trianglesDrawn = 0;
 };

@@ -69,6 +69,8 @@ private:
     std::unique_ptr<BakedTextureCache> _baked;
     Stats _stats;
     std::vector<DrawItem> _items;
+    std::vector<SDL_Rect> _covers;     // what opaque sprites fill, the last drawn first
+    std::vector<size_t> _coversAfter;  // per item: how many of _covers come from items drawn after it
     std::vector<Canvas*> _canvases;
     std::vector<int> _prefetchedScenes;  // handles of the scenes whose pictures were asked for
     std::vector<SDL_Vertex> _vertices;

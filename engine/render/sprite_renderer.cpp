@@ -92,6 +92,24 @@ void SpriteRenderer::Prefetch(DrawContext& ctx) const {
     }
 }
 
+void SpriteRenderer::AddCovers(DrawContext& ctx, std::vector<SDL_Rect>& covers) const {
+    if (sprite.empty() || color.a < 1) return;
+    Affine2 world = transform().LocalToWorld();
+    if (flipX || flipY) world = world * Affine2::Trs({0, 0}, 0, {flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
+    const Affine2 m = ctx.worldToScreen * world;
+    if (!IsAxisAligned(m)) return;
+    Vec2 s, pixels;
+    if (!DrawSize(ctx, m, s, pixels)) return;
+    const Rect local{-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    Vec2 corners[4] = {world.Apply({local.x, local.y}), world.Apply({local.x + s.x, local.y}),
+                       world.Apply({local.x + s.x, local.y + s.y}), world.Apply({local.x, local.y + s.y})};
+    if (!Bounds::Around(corners, 4).Intersects(ctx.view)) return;
+    // Only a raster Draw is sure to pick: one kept already at this size and in this colour.
+    const TextureRaster* raster =
+        ctx.textures->Peek(sprite, pixels.x, pixels.y, filter, false, true, BakedTint(color));
+    if (raster) AddPictureCovers(ctx.sdl, *raster, m, local, color, covers);
+}
+
 void SpriteRenderer::Draw(DrawContext& ctx) {
     if (sprite.empty() || color.a <= 0) return;
     Affine2 world = transform().LocalToWorld();
@@ -115,7 +133,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     }
     // A turned picture (a rover's chassis on a slope, its wheels) is turned by the cache.
     if (IsAxisAligned(m) || !ctx.textures->DrawTurned(*raster, m, local, color, *ctx.stats))
-        DrawPicture(ctx.sdl, *raster, m, local, color, *ctx.stats);
+        DrawPicture(ctx.sdl, *raster, m, local, color, *ctx.stats, ctx.covers);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // A picture in the world. Its size in world units is `size`, or the picture's natural pixel size
 // divided by `pixelsPerUnit`; the transform moves, turns and scales it about the pivot.
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,9 @@ public:
     // The world box the picture covers.
     Bounds bounds() const;
     void Draw(DrawContext& ctx);
+    // Adds the window rectangles this sprite fills with fully covered pixels when it is drawn this
+    // frame (a layer's ground, an opaque sky), as far as its picture is at hand already.
+    void AddCovers(DrawContext& ctx, std::vector<SDL_Rect>& covers) const;
     // Asks for the picture (and its other frames) at the size it is drawn, before it shows.
     void Prefetch(DrawContext& ctx) const;
 

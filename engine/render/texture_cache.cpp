@@ -317,8 +317,66 @@ Color ModFor(const TextureRaster& raster, Color tint) {
     return IsWhite(raster.tint) ? tint : Color{1, 1, 1, tint.a};
 }
 
+namespace {
+
+// A picture is cut into no more parts than this to leave out what covers hide (past it, the rest is
+// drawn as it is: drawing under a cover only wastes work).
+constexpr size_t kMaxFragments = 16;
+// Fully covered pieces smaller than this each way are not worth cutting others around.
+constexpr int kMinCoverSide = 8;
+
+// How DrawPicture draws `raster` piece by piece at its own size: the window pixel its top left corner
+// lands on (as a whole copy would) and its pieces (an opaque picture is one covered piece). False when
+// it is drawn otherwise.
+bool PiecewiseAt(const TextureRaster& raster, const Affine2& m, const Rect& local, Color mod, SDL_Point& at,
+                 std::span<const TexturePiece>& pieces, TexturePiece& whole) {
+    if (raster.uniform || !raster.texture || mod.a <= 0 || (raster.pieces.empty() && !raster.opaque))
+        return false;
+    const Rect content = raster.ContentRect(local);
+    if (!DrawnAtOwnSize(m, content, raster.content.w, raster.content.h)) return false;
+    const Vec2 bottomLeft = m.Apply({content.x, content.y});
+    const Vec2 topRight = m.Apply({content.x + content.width, content.y + content.height});
+    at = {static_cast<int>(std::round(std::min(bottomLeft.x, topRight.x))),
+          static_cast<int>(std::round(std::min(bottomLeft.y, topRight.y)))};
+    if (raster.pieces.empty()) {
+        whole = {{0, 0, raster.content.w, raster.content.h}, true};
+        pieces = {&whole, 1};
+    } else {
+        pieces = raster.pieces;
+    }
+    return true;
+}
+
+// `rect` less what `covers` hide, in `out` (at most kMaxFragments rectangles); returns how many.
+size_t Uncovered(const SDL_Rect& rect, std::span<const SDL_Rect> covers, SDL_Rect* out) {
+    size_t count = 1;
+    out[0] = rect;
+    for (const SDL_Rect& cover : covers) {
+        for (size_t i = 0; i < count;) {
+            SDL_Rect hit;
+            if (!SDL_IntersectRect(&out[i], &cover, &hit)) {
+                ++i;
+                continue;
+            }
+            if (count + 3 > kMaxFragments) return count;
+            // What is left of it: the rows above and below the cover, and beside it.
+            const SDL_Rect r = out[i];
+            out[i] = out[--count];
+            if (hit.y > r.y) out[count++] = {r.x, r.y, r.w, hit.y - r.y};
+            if (hit.y + hit.h < r.y + r.h)
+                out[count++] = {r.x, hit.y + hit.h, r.w, r.y + r.h - hit.y - hit.h};
+            if (hit.x > r.x) out[count++] = {r.x, hit.y, hit.x - r.x, hit.h};
+            if (hit.x + hit.w < r.x + r.w)
+                out[count++] = {hit.x + hit.w, hit.y, r.x + r.w - hit.x - hit.w, hit.h};
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
 void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,
-                 Color tint, DrawStats& stats) {
+                 Color tint, DrawStats& stats, std::span<const SDL_Rect> covers) {
     tint = ModFor(raster, tint);
     if (raster.uniform) {
         const SDL_Color c = raster.average;
@@ -328,29 +386,59 @@ void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& 
             stats);
         return;
     }
-    const Rect content = raster.ContentRect(local);
-    if (raster.pieces.empty() || !raster.texture || tint.a <= 0 ||
-        !DrawnAtOwnSize(m, content, raster.content.w, raster.content.h)) {
-        DrawTexturedRect(sdl, raster.texture, nullptr, m, content, tint, raster.opaque, stats);
+    SDL_Point at;
+    std::span<const TexturePiece> pieces;
+    TexturePiece whole;
+    if (!PiecewiseAt(raster, m, local, tint, at, pieces, whole)) {
+        DrawTexturedRect(sdl, raster.texture, nullptr, m, raster.ContentRect(local), tint, raster.opaque,
+                         stats);
         return;
     }
-    // Piece by piece, each at the whole pixel the whole picture would be drawn at.
-    const Vec2 topLeft = m.Apply({content.x, content.y + content.height});
-    const int left = static_cast<int>(std::round(topLeft.x)), top = static_cast<int>(std::round(topLeft.y));
+    // Piece by piece, each at the whole pixel the whole picture would be drawn at, cut to the window
+    // and to what later pictures leave showing.
     SDL_Rect view;
     SDL_RenderGetViewport(sdl, &view);
+    view.x = view.y = 0;
     const SDL_Color c = ToSdlColor(tint);
     SDL_SetTextureColorMod(raster.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(raster.texture, c.a);
     SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
     ++stats.spritesDrawn;
-    for (const TexturePiece& piece : raster.pieces) {
-        const SDL_Rect dst{left + piece.rect.x, top + piece.rect.y, piece.rect.w, piece.rect.h};
-        if (dst.x >= view.w || dst.y >= view.h || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
+    SDL_Rect fragments[kMaxFragments];
+    for (const TexturePiece& piece : pieces) {
+        const SDL_Rect placed{at.x + piece.rect.x, at.y + piece.rect.y, piece.rect.w, piece.rect.h};
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&placed, &view, &shown)) continue;
         const SDL_BlendMode wanted = piece.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (wanted != mode) SDL_SetTextureBlendMode(raster.texture, mode = wanted);
-        SDL_RenderCopy(sdl, raster.texture, &piece.rect, &dst);
-        ++stats.drawCalls;
+        const size_t count = Uncovered(shown, covers, fragments);
+        long left = long(shown.w) * shown.h;
+        for (size_t i = 0; i < count; ++i) {
+            const SDL_Rect& dst = fragments[i];
+            const SDL_Rect src{dst.x - at.x, dst.y - at.y, dst.w, dst.h};
+            SDL_RenderCopy(sdl, raster.texture, &src, &dst);
+            ++stats.drawCalls;
+            left -= long(dst.w) * dst.h;
+        }
+        stats.coveredPixels += left;
+    }
+}
+
+void AddPictureCovers(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,
+                      Color tint, std::vector<SDL_Rect>& covers) {
+    tint = ModFor(raster, tint);
+    SDL_Point at;
+    std::span<const TexturePiece> pieces;
+    TexturePiece whole;
+    if (ToSdlColor(tint).a != 255 || !PiecewiseAt(raster, m, local, tint, at, pieces, whole)) return;
+    SDL_Rect view;
+    SDL_RenderGetViewport(sdl, &view);
+    view.x = view.y = 0;
+    for (const TexturePiece& piece : pieces) {
+        if (!piece.opaque || piece.rect.w < kMinCoverSide || piece.rect.h < kMinCoverSide) continue;
+        const SDL_Rect placed{at.x + piece.rect.x, at.y + piece.rect.y, piece.rect.w, piece.rect.h};
+        SDL_Rect shown;
+        if (SDL_IntersectRect(&placed, &view, &shown)) covers.push_back(shown);
     }
 }
 
@@ -561,6 +649,22 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
         chosen->awaited = false;
     }
     return chosen;
+}
+
+const TextureRaster* TextureCache::Peek(std::string_view path, float pixelWidth, float pixelHeight,
+                                        FilterMode filter, bool exactSize, bool trim, SDL_Color tint) {
+    auto it = _entries.find(path);
+    if (it == _entries.end() || it->second->failed) return nullptr;
+    Entry& e = *it->second;
+    if (e.uniform) return e.rasters.empty() ? nullptr : e.rasters.front().get();
+    const int w = WidthFor(e, pixelWidth, pixelHeight);
+    const TextureRaster* exact = nullptr;
+    for (auto& r : e.rasters) {  // as Get chooses
+        if (OfKind(*r, filter, trim, tint) && Serves(r->width, w, exactSize, e.changing) &&
+            (!exact || r->width < exact->width))
+            exact = r.get();
+    }
+    return exact;
 }
 
 TextureCache::Decoded& TextureCache::Decoded::operator=(Decoded&& o) noexcept {

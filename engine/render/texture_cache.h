@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -88,8 +89,14 @@ struct TextureRaster {
 // `m`, tinted (the part of the tint baked into the raster is not applied again): a uniform picture as
 // a filled rectangle, an opaque one without blending, one cut into pieces piece by piece when drawn
 // at its own size.
+// What falls inside `covers` (window rectangles that opaque pictures drawn later fill) is left out
+// of a picture drawn piece by piece.
 void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,
-                 Color tint, DrawStats& stats);
+                 Color tint, DrawStats& stats, std::span<const SDL_Rect> covers = {});
+// Adds to `covers` the window rectangles that DrawPicture, given the same arguments, fills with
+// fully covered pixels (the ground of a layer drawn at its own size, an opaque sky).
+void AddPictureCovers(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,
+                      Color tint, std::vector<SDL_Rect>& covers);
 
 class TextureCache {
 public:
@@ -114,6 +121,10 @@ public:
     // prefetched; otherwise the untinted one (see TextureRaster::tint), which the drawer tints.
     const TextureRaster* Get(std::string_view path, float pixelWidth, float pixelHeight, FilterMode filter,
                              bool exactSize = false, bool trim = false, SDL_Color tint = kUntinted);
+    // The raster Get would hand out for these arguments if one is kept that serves them, without
+    // rasterising, prefetching or marking anything used; null otherwise.
+    const TextureRaster* Peek(std::string_view path, float pixelWidth, float pixelHeight, FilterMode filter,
+                              bool exactSize, bool trim, SDL_Color tint);
     // The picture's natural size in pixels.
     std::optional<Vec2> NaturalSize(std::string_view path);
     // Starts rasterising `path` at the size Get would pick for these arguments, on a worker thread,
@@ -147,7 +158,7 @@ public:
     // Vector pictures rasterised so far, and pictures decoded from files.
     long rasterizations() const { return _rasterizations; }
     long fileLoads() const { return _fileLoads; }
-    // The bytes of pixels the kept textures hold.
+    // The bytes of pixels the kept textures hold (and the pixels kept to turn small pictures).
     long rasterBytes() const;
     // How many new SVG sizes may be rasterised in one frame; beyond it the nearest kept size is drawn
     // scaled (a picture never seen before is always rasterised).

@@ -275,4 +275,44 @@ TEST_F(Prefetching, AColourThatKeepsChangingIsAppliedAndOneThatStaysIsBaked) {
     EXPECT_NEAR(faded.g, white.g * t.g / 255 / 2, 2) << "half over black";
 }
 
+TEST_F(Prefetching, WhatALaterLayersGroundCoversIsLeftOutAndTheWindowLooksTheSame) {
+    // An opaque sky, and a mountain layer in front of it whose ground covers the sky's lower part,
+    // with a half-clear one between them that the ground covers too.
+    engine::SpriteRenderer* sky = Sprite("Sky", "art/backgrounds/desert_sky.svg", {0, 0, 0}, {20, 10});
+    engine::SpriteRenderer* mid = Sprite("Mid", "art/backgrounds/desert_mid.svg", {2, -1, 0}, {20, 10});
+    engine::SpriteRenderer* far = Sprite("Far", "art/backgrounds/desert_far.svg", {-3, -2, 0}, {20, 10});
+    sky->sortingOrder = -100;
+    mid->sortingOrder = -99;
+    far->sortingOrder = -98;
+    for (engine::SpriteRenderer* s : {sky, mid, far}) s->color = {1.0f, 0xae / 255.0f, 0x7a / 255.0f, 1};
+    long leftOut[2] = {};
+    for (int seeThrough = 0; seeThrough < 2; ++seeThrough) {
+        SCOPED_TRACE(seeThrough ? "a see-through ground" : "an opaque ground");
+        far->color.a = seeThrough ? 0.5f : 1.0f;
+        Draw();
+        Draw();  // the first frame takes the prefetched pictures as they come
+        const std::vector<Uint32> drawn = ReadWindow(surface.sdl, 200, 200);
+        leftOut[seeThrough] = renderer.stats().lastFrame.coveredPixels;
+
+        // Each drawn whole, in order, leaving nothing out.
+        SDL_SetRenderDrawColor(surface.sdl, 0, 0, 0, 255);
+        SDL_RenderClear(surface.sdl);
+        for (engine::SpriteRenderer* s : {sky, mid, far}) {
+            const engine::TextureRaster* raster = renderer.textures().Get(
+                s->sprite, 400, 200, engine::FilterMode::Bilinear, false, true, engine::BakedTint(s->color));
+            ASSERT_NE(raster, nullptr);
+            engine::DrawStats stats;
+            engine::DrawPicture(surface.sdl, *raster,
+                                camera->WorldToScreenMatrix() * s->transform().LocalToWorld(),
+                                {-10, -5, 20, 10}, s->color, stats);
+        }
+        const std::vector<Uint32> whole = ReadWindow(surface.sdl, 200, 200);
+        int differing = 0;
+        for (size_t i = 0; i < whole.size(); ++i) differing += drawn[i] != whole[i];
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_GT(leftOut[0], leftOut[1] + 200 * 20) << "under the opaque ground, the sky and the middle layer";
+    EXPECT_GT(leftOut[1], 0) << "the middle layer's own ground still covers the sky";
+}
+
 }  // namespace
