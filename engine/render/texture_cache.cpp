@@ -1,6 +1,9 @@
 #include "engine/render/texture_cache.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +17,15 @@
 
 namespace engine {
 namespace {
+
+// The last picture asked for ahead of a scene is in: the memory the scenes that went and the
+// rasterising left free inside the allocator's pools goes back to the system (a few tenths of a
+// millisecond, while the loader still covers the screen).
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 constexpr int kMaxRasterSide = 4096;
 constexpr size_t kMaxRastersPerEntry = 8;
@@ -749,6 +761,7 @@ void TextureCache::AdoptFinishedPrefetches() {
         }
         return true;
     });
+    if (_jobs.empty() && std::exchange(_trimWhenPrefetched, false)) ReturnFreeMemory();
 }
 
 void TextureCache::ForgetAwaited() {
@@ -759,6 +772,7 @@ void TextureCache::ForgetAwaited() {
 
 void TextureCache::BeginClaims() {
     ++_claimRound;
+    _trimWhenPrefetched = true;
     _claimFrame = _frame;
 }
 
@@ -771,6 +785,8 @@ void TextureCache::ReleaseUnclaimed() {
             return unclaimed;
         });
     }
+    // With nothing to wait for, what went is given back at once.
+    if (_jobs.empty() && std::exchange(_trimWhenPrefetched, false)) ReturnFreeMemory();
 }
 
 long TextureCache::rasterBytes() const {

@@ -203,7 +203,8 @@ private:
     long _rasterizations = 0;
     long _fileLoads = 0;
     long _claimRound = 0;
-    long _claimFrame = 0;                             // the frame the round began in
+    long _claimFrame = 0;              // the frame the round began in
+    bool _trimWhenPrefetched = false;  // the round's prefetches, once in, give free memory back
     Uint32 _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;  // the layout of opaque pictures drawn whole
     std::vector<std::unique_ptr<Job>> _jobs;
     SDL_Texture* _turned = nullptr;  // scratch for DrawTurned, grown as needed
