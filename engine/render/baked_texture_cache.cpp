@@ -69,6 +69,9 @@ const BakedTexture* BakedTextureCache::Get(const TextureRaster& raster, SDL_Colo
 }
 
 bool BakedTextureCache::Bake(const TextureRaster& raster, SDL_Color tint, BakedTexture& out) {
+    // Drawing into the copy makes the renderer carry out the frame's drawing queued so far; that is
+    // done first, so the frame's profile counts it as drawing, not as the copy (~0.2 ms for an edge).
+    SDL_RenderFlush(_sdl);
     ProfileScope profile(ProfilePhase::Pictures);
     int w = 0, h = 0;
     if (SDL_QueryTexture(raster.texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return false;
