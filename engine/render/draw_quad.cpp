@@ -46,7 +46,11 @@ void DrawTexturedRect(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect* s
     }
     ++stats.drawCalls;
     ++stats.spritesDrawn;
-    if (IsAxisAligned(m)) {
+    // A picture turned so little that no corner moves half a pixel (a chassis on a nearly flat road)
+    // is copied upright: the software renderer's turned copy would shift it by a pixel and soften it.
+    const bool barelyTurned =
+        std::fabs(m.b * local.width) + std::fabs(m.c * local.height) < 0.5f && m.a * m.d - m.b * m.c != 0;
+    if (IsAxisAligned(m) || barelyTurned) {
         Vec2 bottomLeft = m.Apply({local.x, local.y});
         Vec2 topRight = m.Apply({local.x + local.width, local.y + local.height});
         SDL_FRect dst{std::min(bottomLeft.x, topRight.x), std::min(bottomLeft.y, topRight.y),

@@ -131,9 +131,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
         // Not baked in this colour yet, and it stays: a worker bakes it for the coming frames.
         ctx.textures->Prefetch(sprite, pixels.x, pixels.y, filter, false, true, tint);
     }
-    // A turned picture (a rover's chassis on a slope, its wheels) is turned by the cache.
-    if (IsAxisAligned(m) || !ctx.textures->DrawTurned(*raster, m, local, color, *ctx.stats))
-        DrawPicture(ctx.sdl, *raster, m, local, color, *ctx.stats, ctx.covers);
+    DrawPicture(ctx.sdl, *raster, m, local, color, *ctx.stats, ctx.covers);
 }
 
 }  // namespace engine

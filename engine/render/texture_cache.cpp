@@ -39,9 +39,6 @@ constexpr float kLadderStep = 1.41421356f;
 constexpr int kMinTiles = 4;
 // Pictures no larger than this are looked at for being one colour all over.
 constexpr float kSmallSide = 16;
-// Sprites up to this many pixels keep their pixels, to be turned by the cache (a rover's chassis at
-// 1920x1080 is some 60000).
-constexpr long kMaxTurnedPixels = 512L * 512L;
 
 bool AllOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
@@ -234,9 +231,6 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Clear() {
-    if (_turned) SDL_DestroyTexture(_turned);
-    _turned = nullptr;
-    _turnedWidth = _turnedHeight = 0;
     // No job may still read an entry's bytes.
     for (auto& job : _jobs) job->work->Finish();
     _jobs.clear();
@@ -452,122 +446,6 @@ void AddPictureCovers(SDL_Renderer* sdl, const TextureRaster& raster, const Affi
         SDL_Rect shown;
         if (SDL_IntersectRect(&placed, &view, &shown)) covers.push_back(shown);
     }
-}
-
-bool TextureCache::DrawTurned(const TextureRaster& raster, const Affine2& m, const Rect& local, Color tint,
-                              DrawStats& stats) {
-    SDL_Surface* src = raster.pixels.get();
-    if (!src || raster.uniform || src->w <= 0 || src->h <= 0) return false;
-    tint = ModFor(raster, tint);
-    if (tint.a <= 0) return true;
-    // Texture pixels (x right, y down, over the whole texture) to window pixels, and back.
-    const Rect content = raster.ContentRect(local);
-    const Vec2 axisX = m.ApplyVector({content.width / float(src->w), 0});
-    const Vec2 axisY = m.ApplyVector({0, -content.height / float(src->h)});
-    const Vec2 origin = m.Apply({content.x, content.y + content.height});
-    const float det = axisX.x * axisY.y - axisY.x * axisX.y;
-    if (std::fabs(det) < 1e-6f) return true;  // seen edge-on: nothing shows
-    const Affine2 toTexture = Affine2{axisX.x, axisX.y, axisY.x, axisY.y, origin.x, origin.y}.Inverse();
-
-    // The window box it covers, cut to the view.
-    SDL_Rect view;
-    SDL_RenderGetViewport(_sdl, &view);
-    const Vec2 corners[4] = {origin, origin + axisX * float(src->w), origin + axisY * float(src->h),
-                             origin + axisX * float(src->w) + axisY * float(src->h)};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-    }
-    const int left = std::max(0, static_cast<int>(std::floor(x0)));
-    const int top = std::max(0, static_cast<int>(std::floor(y0)));
-    const int right = std::min(view.w, static_cast<int>(std::ceil(x1)));
-    const int bottom = std::min(view.h, static_cast<int>(std::ceil(y1)));
-    const int w = right - left, h = bottom - top;
-    if (w <= 0 || h <= 0) return true;
-    if (w > kMaxRasterSide || h > kMaxRasterSide) return false;
-
-    if (!_turned || w > _turnedWidth || h > _turnedHeight) {
-        if (_turned) SDL_DestroyTexture(_turned);
-        _turnedWidth = std::max(w, _turnedWidth);
-        _turnedHeight = std::max(h, _turnedHeight);
-        _turned = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _turnedWidth,
-                                    _turnedHeight);
-        if (!_turned) {
-            _turnedWidth = _turnedHeight = 0;
-            return false;
-        }
-        SDL_SetTextureBlendMode(_turned, SDL_BLENDMODE_BLEND);
-    }
-    const SDL_Rect box{0, 0, w, h};
-    void* out = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(_turned, &box, &out, &pitch) != 0) return false;
-    // Each window pixel's centre, in texture pixels; samples are between texel centres, in 1/256ths.
-    const Vec2 start = toTexture.Apply({left + 0.5f, top + 0.5f}) - Vec2{0.5f, 0.5f};
-    const Vec2 stepX = toTexture.ApplyVector({1, 0}), stepY = toTexture.ApplyVector({0, 1});
-    const int sw = src->w, sh = src->h;
-    const auto* texels = static_cast<const Uint8*>(src->pixels);
-    // Past the border the picture is clear, in the colour of its edge, so the edge fades out in its own
-    // colour rather than darkening.
-    const auto texel = [&](int x, int y) -> Uint32 {
-        const bool inside = x >= 0 && y >= 0 && x < sw && y < sh;
-        const Uint32 p = reinterpret_cast<const Uint32*>(texels + std::clamp(y, 0, sh - 1) *
-                                                                      src->pitch)[std::clamp(x, 0, sw - 1)];
-        return inside ? p : p & 0x00ffffffu;
-    };
-    for (int row = 0; row < h; ++row) {
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + row * pitch);
-        const Vec2 p = start + stepY * float(row);
-        // The run of the row whose samples touch the picture at all: -1 < u < w and -1 < v < h.
-        float from = 0, to = float(w);
-        const auto keep = [&](float at, float step, float limit) {
-            if (std::fabs(step) < 1e-9f) {
-                if (at <= -1 || at >= limit) to = from;
-                return;
-            }
-            float a = (-1 - at) / step, b = (limit - at) / step;
-            if (a > b) std::swap(a, b);
-            from = std::max(from, a);
-            to = std::min(to, b);
-        };
-        keep(p.x, stepX.x, float(sw));
-        keep(p.y, stepX.y, float(sh));
-        const int first = std::clamp(static_cast<int>(std::floor(from)), 0, w);
-        const int last = std::clamp(static_cast<int>(std::ceil(to)), first, w);
-        std::fill(dst, dst + first, 0u);
-        std::fill(dst + last, dst + w, 0u);
-        // 16.16 fixed point along the row.
-        long u = std::lround((p.x + stepX.x * float(first)) * 65536.0f);
-        long v = std::lround((p.y + stepX.y * float(first)) * 65536.0f);
-        const long du = std::lround(stepX.x * 65536.0f), dv = std::lround(stepX.y * 65536.0f);
-        for (int x = first; x < last; ++x, u += du, v += dv) {
-            const int iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
-            Uint32 c00, c10, c01, c11;
-            if (iu >= 0 && iv >= 0 && iu < sw - 1 && iv < sh - 1) {
-                const auto* upper = reinterpret_cast<const Uint32*>(texels + iv * src->pitch) + iu;
-                const auto* lower = reinterpret_cast<const Uint32*>(texels + (iv + 1) * src->pitch) + iu;
-                c00 = upper[0], c10 = upper[1], c01 = lower[0], c11 = lower[1];
-            } else {
-                c00 = texel(iu, iv), c10 = texel(iu + 1, iv), c01 = texel(iu, iv + 1),
-                c11 = texel(iu + 1, iv + 1);
-            }
-            if (((c00 | c10 | c01 | c11) >> 24) == 0) {
-                dst[x] = 0;
-                continue;
-            }
-            const Uint32 fu = Uint32(u >> 8) & 0xff, fv = Uint32(v >> 8) & 0xff;
-            dst[x] = Lerp(Lerp(c00, c10, fu), Lerp(c01, c11, fu), fv);
-        }
-    }
-    SDL_UnlockTexture(_turned);
-    const SDL_Color c = ToSdlColor(tint);
-    SDL_SetTextureColorMod(_turned, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(_turned, c.a);
-    const SDL_Rect dst{left, top, w, h};
-    SDL_RenderCopy(_sdl, _turned, &box, &dst);
-    ++stats.drawCalls;
-    ++stats.spritesDrawn;
-    return true;
 }
 
 Rect TextureRaster::ContentRect(const Rect& local) const {
@@ -794,7 +672,6 @@ long TextureCache::rasterBytes() const {
     for (const auto& [path, e] : _entries) {
         for (const auto& r : e->rasters) {
             if (r->texture) bytes += long(r->content.w) * r->content.h * 4;
-            if (r->pixels) bytes += long(r->pixels->h) * r->pixels->pitch;  // kept to be turned
         }
     }
     return bytes;
@@ -892,20 +769,13 @@ TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter
     raster->average = decoded.average;
     if (SDL_Surface* surface = decoded.surface) {
         decoded.surface = nullptr;
-        SDL_Surface* kept = surface;  // the ARGB8888 pixels
         if (decoded.opaque && decoded.trimmed && _opaqueFormat != SDL_PIXELFORMAT_ARGB8888) {
             // Drawn whole (sprites and plain images): the window's own layout copies fastest.
             if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, _opaqueFormat, 0))
-                surface = converted;
+                SDL_FreeSurface(std::exchange(surface, converted));
         }
         raster->texture = SDL_CreateTextureFromSurface(_sdl, surface);
-        if (decoded.trimmed && long(kept->w) * kept->h <= kMaxTurnedPixels) {
-            raster->pixels.reset(kept, SDL_FreeSurface);
-            if (kept != surface) SDL_FreeSurface(surface);
-        } else {
-            if (kept != surface) SDL_FreeSurface(kept);
-            SDL_FreeSurface(surface);
-        }
+        SDL_FreeSurface(surface);
         if (!raster->texture) {
             Log::Error("No texture for \"", e.path, "\": ", SDL_GetError());
             return nullptr;

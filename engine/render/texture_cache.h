@@ -70,9 +70,6 @@ struct TextureRaster {
     // pieces (a mountain layer's ground, a panel's body) are copied without blending, the rest is
     // blended, and the empty sky between is left out. Empty when the texture is drawn whole.
     std::vector<TexturePiece> pieces;
-    // The texture's pixels (ARGB8888), kept for a picture small enough to be turned by the cache
-    // itself (see TextureCache::DrawTurned); null for large ones.
-    std::shared_ptr<SDL_Surface> pixels;
     SDL_Color average{255, 255, 255, 255};  // the picture's mean colour (opaque or uniform pictures)
     long lastUsedFrame = 0;
     // Made ahead for a scene and not drawn yet (a window that opens at the end of a run): kept however
@@ -145,14 +142,6 @@ public:
     // Prefetched sizes not yet turned into textures.
     size_t pendingPrefetches() const { return _jobs.size(); }
 
-    // Draws `raster` turned (or sheared, mirrored, scaled) over `local` mapped by `m`, as DrawPicture
-    // does, when it has its pixels kept: sampled bilinearly into a scratch texture the size of the
-    // window box it covers, which is then blended as a plain copy. The software renderer's own turned
-    // copies smooth and blit through a new picture every draw, several times slower. False when the
-    // raster cannot be drawn so (the caller draws it with DrawPicture).
-    bool DrawTurned(const TextureRaster& raster, const Affine2& m, const Rect& local, Color tint,
-                    DrawStats& stats);
-
     // Called once a frame by the renderer: resets the rasterisation budget and drops stale sizes.
     void BeginFrame();
     // Vector pictures rasterised so far, and pictures decoded from files.
@@ -207,8 +196,6 @@ private:
     bool _trimWhenPrefetched = false;  // the round's prefetches, once in, give free memory back
     Uint32 _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;  // the layout of opaque pictures drawn whole
     std::vector<std::unique_ptr<Job>> _jobs;
-    SDL_Texture* _turned = nullptr;  // scratch for DrawTurned, grown as needed
-    int _turnedWidth = 0, _turnedHeight = 0;
     std::unique_ptr<RasterWorkers> _workers;  // last: it goes first, before what its jobs read
 };
 

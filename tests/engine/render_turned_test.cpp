@@ -1,6 +1,5 @@
-// A turned sprite (a rover's chassis on a slope, a rolling wheel) is turned by the picture cache, not
-// by the software renderer: it must land where the renderer's own turned copy lands and look like it,
-// mirrored, tinted and half off the window too.
+// A sprite turned by a hair (a rover's chassis on a nearly flat road) must come out where and as
+// sharp as the upright one, mirrored and tinted too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,9 +58,8 @@ struct Case {
     engine::Color tint;
 };
 
-// The window after drawing the chassis as `c` says: by the renderer as in play, or with the software
-// renderer's own turned copy of the same raster.
-std::vector<Uint32> DrawChassis(const Case& c, bool renderersOwnCopy) {
+// The window after drawing the chassis as `c` says, as in play.
+std::vector<Uint32> DrawChassis(const Case& c) {
     TestSurface surface(kSide, kSide);
     engine::Renderer renderer(surface.sdl);
     engine::World world;
@@ -81,48 +79,7 @@ std::vector<Uint32> DrawChassis(const Case& c, bool renderersOwnCopy) {
     sprite->color = c.tint;
     world.Step(1.0f / 60.0f);
     renderer.Draw(world);
-    if (!renderersOwnCopy) return ReadWindow(surface.sdl);
-
-    const engine::TextureRaster* raster = renderer.textures().Get(
-        sprite->sprite, 120, 56, engine::FilterMode::Bilinear, false, true, engine::BakedTint(c.tint));
-    EXPECT_NE(raster, nullptr);
-    if (!raster) return {};
-    EXPECT_NE(raster->pixels, nullptr) << "kept to be turned";
-    engine::Affine2 toWorld = o->transform().LocalToWorld();
-    if (c.flipX) toWorld = toWorld * engine::Affine2::Trs({0, 0}, 0, {-1, 1});
-    SDL_SetRenderDrawColor(surface.sdl, 0, 0, 0, 255);
-    SDL_RenderClear(surface.sdl);
-    engine::DrawStats stats;
-    engine::DrawPicture(surface.sdl, *raster, camera->WorldToScreenMatrix() * toWorld, {-3, -1.4f, 6, 2.8f},
-                        c.tint, stats);
     return ReadWindow(surface.sdl);
-}
-
-// Pixels of `ours` that match none of the pixels of `theirs` in the 3 x 3 around them within
-// `tolerance` in every channel, and the pixels of `ours` that show anything.
-std::pair<int, int> Unmatched(const std::vector<Uint32>& ours, const std::vector<Uint32>& theirs,
-                              int tolerance) {
-    int unmatched = 0, lit = 0;
-    for (int y = 1; y + 1 < kSide; ++y) {
-        for (int x = 1; x + 1 < kSide; ++x) {
-            const Uint32 p = ours[size_t(y * kSide + x)];
-            if ((p & 0xffffff) == 0) continue;
-            ++lit;
-            int best = 1000;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const Uint32 q = theirs[size_t((y + dy) * kSide + x + dx)];
-                    int worst = 0;
-                    for (int shift = 0; shift < 24; shift += 8)
-                        worst =
-                            std::max(worst, std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)));
-                    best = std::min(best, worst);
-                }
-            }
-            unmatched += best > tolerance;
-        }
-    }
-    return {unmatched, lit};
 }
 
 TEST(TurnedSprite, BarelyTurnedLandsExactlyWhereTheUpright) {
@@ -133,7 +90,7 @@ TEST(TurnedSprite, BarelyTurnedLandsExactlyWhereTheUpright) {
         SCOPED_TRACE(c.what);
         Case upright = c;
         upright.degrees = 0;
-        const std::vector<Uint32> turned = DrawChassis(c, false), reference = DrawChassis(upright, false);
+        const std::vector<Uint32> turned = DrawChassis(c), reference = DrawChassis(upright);
         const Ink a = InkOf(turned), b = InkOf(reference);
         ASSERT_GT(b.total, 0);
         EXPECT_NEAR(a.total / b.total, 1.0, 0.01);
@@ -148,28 +105,6 @@ TEST(TurnedSprite, BarelyTurnedLandsExactlyWhereTheUpright) {
                     std::abs(int((turned[i] >> shift) & 0xff) - int((reference[i] >> shift) & 0xff)) > 8;
         }
         EXPECT_LT(differing, lit / 50) << differing << " of " << lit;
-    }
-}
-
-TEST(TurnedSprite, LooksAsTheRenderersOwnTurnedCopy) {
-    const Case cases[] = {
-        {"a chassis tipping back", {0, 0, 0}, 12, false, engine::Color::White()},
-        {"steeply, mirrored", {0.3f, -0.2f, 0}, -37, true, engine::Color::White()},
-        {"in a colour of its own", {0, 0.4f, 0}, 70, false, {0.35f, 0.85f, 0.9f, 1}},
-        {"fading, half off the window", {-4.2f, 3.6f, 0}, 160, false, {1, 0.55f, 0.2f, 0.6f}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::vector<Uint32> ours = DrawChassis(c, false), theirs = DrawChassis(c, true);
-        const Ink a = InkOf(ours), b = InkOf(theirs);
-        ASSERT_GT(b.total, 0);
-        // The renderer cuts its box to whole pixels and leaves out a little of the border.
-        EXPECT_NEAR(a.total / b.total, 1.0, 0.06) << "as bright, as large";
-        EXPECT_NEAR(a.x, b.x, 1.5) << "in the same place";
-        EXPECT_NEAR(a.y, b.y, 1.5);
-        const auto [unmatched, lit] = Unmatched(ours, theirs, 40);
-        EXPECT_GT(lit, 300);
-        EXPECT_LT(unmatched, lit / 20) << unmatched << " of " << lit << " pixels look different";
     }
 }
 
