@@ -185,6 +185,19 @@ void GrowAndClip(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, 
     }
 }
 
+// A turned tile as two triangles, in `color`.
+void PushQuad(const Affine2& m, const TileRect& r, SDL_Color color, std::vector<SDL_Vertex>& verts,
+              std::vector<int>& indices) {
+    const int base = static_cast<int>(verts.size());
+    const Vec2 q[4] = {m.Apply({r.local.x, r.local.y}), m.Apply({r.local.x + r.local.width, r.local.y}),
+                       m.Apply({r.local.x + r.local.width, r.local.y + r.local.height}),
+                       m.Apply({r.local.x, r.local.y + r.local.height})};
+    const Vec2 uv[4] = {
+        {r.uvTopLeft.x, r.uvBottomRight.y}, r.uvBottomRight, {r.uvBottomRight.x, r.uvTopLeft.y}, r.uvTopLeft};
+    for (int k = 0; k < 4; ++k) verts.push_back({{q[k].x, q[k].y}, color, {uv[k].x, uv[k].y}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
 }  // namespace
 
 void MeshRenderer::Prefetch(DrawContext& ctx) {
@@ -271,17 +284,7 @@ void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
         const Color c = tint(r.color);
         if (!upright) {
             // Turned: the rectangle goes with the triangles.
-            const int base = static_cast<int>(verts.size());
-            const SDL_Color sc = ToSdlColor(c);
-            Vec2 q[4] = {m.Apply({r.local.x, r.local.y}), m.Apply({r.local.x + r.local.width, r.local.y}),
-                         m.Apply({r.local.x + r.local.width, r.local.y + r.local.height}),
-                         m.Apply({r.local.x, r.local.y + r.local.height})};
-            Vec2 uv[4] = {{r.uvTopLeft.x, r.uvBottomRight.y},
-                          r.uvBottomRight,
-                          {r.uvBottomRight.x, r.uvTopLeft.y},
-                          r.uvTopLeft};
-            for (int k = 0; k < 4; ++k) verts.push_back({{q[k].x, q[k].y}, sc, {uv[k].x, uv[k].y}});
-            visible.insert(visible.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            PushQuad(m, r, ToSdlColor(c), verts, visible);
             continue;
         }
         SDL_Rect dst, src;
@@ -365,16 +368,7 @@ void MeshRenderer::DrawBaked(DrawContext& ctx, const TiledGeometry& g, const Bak
         Vec2 p1 = m.Apply({r.local.x + r.local.width, r.local.y});   // bottom right
         if (p1.x < 0 || p0.x > float(outputW) || p1.y < 0 || p0.y > float(outputH)) continue;
         if (!upright) {
-            const int base = static_cast<int>(verts.size());
-            Vec2 q[4] = {m.Apply({r.local.x, r.local.y}), m.Apply({r.local.x + r.local.width, r.local.y}),
-                         m.Apply({r.local.x + r.local.width, r.local.y + r.local.height}),
-                         m.Apply({r.local.x, r.local.y + r.local.height})};
-            Vec2 uv[4] = {{r.uvTopLeft.x, r.uvBottomRight.y},
-                          r.uvBottomRight,
-                          {r.uvBottomRight.x, r.uvTopLeft.y},
-                          r.uvTopLeft};
-            for (int k = 0; k < 4; ++k) verts.push_back({{q[k].x, q[k].y}, white, {uv[k].x, uv[k].y}});
-            visible.insert(visible.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            PushQuad(m, r, white, verts, visible);
             continue;
         }
         SDL_Rect dst, src;
