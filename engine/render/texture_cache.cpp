@@ -53,22 +53,20 @@ bool AllOpaque(SDL_Surface* s) {
     return true;
 }
 
-// Multiplies every pixel's colour by `tint`, as the software renderer's colour mod does (rounding
-// down), so the baked picture copies to the same pixels the tinted one blits to.
-void BakeTint(SDL_Surface* s, SDL_Color tint) {
-    Uint8 scale[3][256];
-    const Uint8 by[3] = {tint.r, tint.g, tint.b};
-    for (int c = 0; c < 3; ++c) {
-        for (int v = 0; v < 256; ++v) scale[c][v] = static_cast<Uint8>(v * by[c] / 255);
+// The surface with every pixel's colour multiplied by `tint`, by SDL's own colour-mod blit: the same
+// rounding the renderer's colour mod uses, so the baked picture copies to the pixels the tinted one
+// blits to. Alpha is copied as it is. The old surface is freed; null when SDL could not make the copy
+// (an untinted picture must not pass for a baked one).
+SDL_Surface* BakeTint(SDL_Surface* s, SDL_Color tint) {
+    SDL_Surface* baked = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format->format);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(s, tint.r, tint.g, tint.b);
+    if (baked && SDL_BlitSurface(s, nullptr, baked, nullptr) != 0) {
+        SDL_FreeSurface(baked);
+        baked = nullptr;
     }
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            const Uint32 p = row[x];  // ARGB8888
-            row[x] = (p & 0xff000000u) | Uint32(scale[0][(p >> 16) & 0xff]) << 16 |
-                     Uint32(scale[1][(p >> 8) & 0xff]) << 8 | scale[2][p & 0xff];
-        }
-    }
+    SDL_FreeSurface(s);
+    return baked;
 }
 
 // The surface cut into tiles of `side` pixels, each empty, fully covered or mixed; the tiles of a row
@@ -707,7 +705,13 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
             return out;
         }
     }
-    if (!IsWhite(tint)) BakeTint(surface, tint);
+    if (!IsWhite(tint)) {
+        surface = BakeTint(surface, tint);
+        if (!surface) {
+            out.error = SDL_GetError();
+            return out;
+        }
+    }
     out.tint = {tint.r, tint.g, tint.b, 255};
     out.width = surface->w;
     out.height = surface->h;
