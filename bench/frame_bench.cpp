@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_level_start.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/frame_profile.h"
 #include "engine/core/log.h"
@@ -61,17 +62,16 @@
 
 namespace {
 
+using bench::ArmTheGun;
+using bench::Env;
+using bench::FreshStart;
+
 using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kMaxFrames = 60 * 240;       // four minutes of game time: a run that long is stuck
 constexpr int kFramesAfterTheWindow = 30;  // the result window slides in
-
-std::string Env(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -139,40 +139,6 @@ struct Offscreen {
         if (window) SDL_DestroyWindow(window);
     }
 };
-
-// A fresh data folder and preference store for every run, as a new app start would have.
-void FreshStart() {
-    static int run = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("voltrover-frame-bench-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
-    std::filesystem::remove_all(dir);
-    engine::DataFolder::Use(dir.string());
-    engine::Prefs::DeleteAll();
-}
-
-// The level's own rover with the gun's second step bought, so it shoots what it meets.
-void ArmTheGun(const std::string& scene) {
-    const LevelInfo* level = nullptr;
-    for (const LevelInfo& info : LevelSettings::Instance()->LevelsInfo) {
-        if (info.SceneName == scene) {
-            level = &info;
-            break;
-        }
-    }
-    if (!level) return;
-    GameplayContext::Instance()->SetSelectedLevel(level);
-    const RoverInfo* rover = RoverSettings::Instance()->GetRoverInfoById(level->RoverId);
-    if (!rover) return;
-    GameplayContext::Instance()->SetSelectedRover(rover);
-    if (rover->GunUpgradesInfo.size() < 2) return;
-    ProgressManager* progress = ProgressManager::Instance();
-    if (&LevelSettings::Instance()->LevelsInfo.front() != level) {
-        progress->SetInt(UITutorialController::kFirstStartKey, 1);
-        progress->SetInt(UITutorialController::kTurboStepKey, 1);
-    }
-    progress->GiveCurrency("Credit", 1000000);
-    progress->BuyUpgrade(rover->Id, rover->GunUpgradesInfo[1].Id);
-}
 
 // A player reads a tutorial step and taps on.
 void TapThroughTheTutorial(int frame) {
@@ -247,12 +213,12 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         std::fprintf(stderr, "no software renderer: %s\n", SDL_GetError());
         return figures;
     }
-    FreshStart();
+    FreshStart("frame-bench");
     ResetPeakMemory();
     figures.before = ResidentMemory();
     auto world = std::make_unique<engine::World>();
     engine::Renderer renderer(screen.renderer);
-    ArmTheGun(scene);
+    ArmTheGun(scene, true);
     world->Scenes().LoadSceneNow(scene);
     for (auto p : {engine::ProfilePhase::Pictures, engine::ProfilePhase::Text, engine::ProfilePhase::Save})
         engine::FrameProfile::Take(p);

@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_level_start.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -60,25 +61,14 @@
 
 namespace {
 
+using bench::ArmTheGun;
+using bench::Env;
+using bench::FreshStart;
+
 using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxFrames = 60 * 240;  // four minutes of game time: a run that long is stuck
-
-std::string Env(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
-
-// A fresh data folder and a fresh set of statics for every run, as a new app start would have.
-void FreshStart() {
-    static int run = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("voltrover-level-bench-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
-    std::filesystem::remove_all(dir);
-    engine::DataFolder::Use(dir.string());
-    engine::Prefs::DeleteAll();
-}
 
 // One level scene in a world of its own, with a pedal held from the first frame.
 struct LevelRun {
@@ -88,8 +78,8 @@ struct LevelRun {
 
     // battery > 0 replaces the rover's battery capacity (and fills it).
     LevelRun(const std::string& scene, float battery) {
-        FreshStart();
-        ArmTheGun(scene);
+        FreshStart("level-bench");
+        ArmTheGun(scene, false);
         world->Scenes().LoadSceneNow(scene);
         session = world->FindObjectOfType<GameplayController>();
         world->Step(kFrame);  // first frame: the rover is spawned and assembles itself
@@ -101,26 +91,6 @@ struct LevelRun {
         }
         std::string drive = Env("VR_LEVEL_DRIVE", "gas");
         Press(drive.substr(0, drive.find(';')));
-    }
-
-    // The level's own rover with the second gun step bought, so the gun fires at what it meets.
-    static void ArmTheGun(const std::string& scene) {
-        const LevelInfo* level = nullptr;
-        for (const LevelInfo& info : LevelSettings::Instance()->LevelsInfo) {
-            if (info.SceneName == scene) {
-                level = &info;
-                break;
-            }
-        }
-        if (!level) return;
-        GameplayContext::Instance()->SetSelectedLevel(level);
-        const RoverInfo* rover = RoverSettings::Instance()->GetRoverInfoById(level->RoverId);
-        if (!rover) return;
-        GameplayContext::Instance()->SetSelectedRover(rover);
-        if (rover->GunUpgradesInfo.size() < 2) return;
-        ProgressManager* progress = ProgressManager::Instance();
-        progress->GiveCurrency("Credit", 1000000);
-        progress->BuyUpgrade(rover->Id, rover->GunUpgradesInfo[1].Id);
     }
 
     // A comma-separated list of held pedals: gas, brake, turbo, back, forward.
