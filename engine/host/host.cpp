@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
@@ -15,7 +16,9 @@
 #include "engine/host/host_failure.h"
 #include "engine/host/host_options.h"
 #include "engine/host/platform_session.h"
+#include "engine/render/raster_disk_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 
 namespace engine {
 namespace {
@@ -36,6 +39,22 @@ struct PrefsSavedOnExit {
     }
 };
 
+// The rasters of vector pictures are kept on disk between runs, in the platform's cache folder (in
+// "cache/rasters" inside a data folder given with --data-dir). A headless run keeps none unless told to
+// with --raster-cache; VR_RASTER_CACHE=0 turns it off for any run, VR_RASTER_CACHE_MB sets its cap.
+std::shared_ptr<RasterDiskCache> OpenRasterCache(const HostOptions& options, const HostConfig& config) {
+    const char* choice = std::getenv("VR_RASTER_CACHE");
+    if (choice && std::string(choice) == "0") return nullptr;
+    if (options.headless && !options.rasterCache) return nullptr;
+    std::string folder = options.dataDir.empty() ? PlatformCacheFolder(config.organisation, config.app)
+                                                 : options.dataDir + "/cache";
+    if (folder.empty()) return nullptr;
+    long cap = RasterDiskCache::kDefaultCapBytes;
+    if (const char* mb = std::getenv("VR_RASTER_CACHE_MB"); mb && std::atol(mb) > 0)
+        cap = std::atol(mb) << 20;
+    return std::make_shared<RasterDiskCache>(folder + "/rasters", cap);
+}
+
 // The log file stays open until the very end, so a failure's line reaches it too.
 struct LogClosedOnExit {
     ~LogClosedOnExit() { Log::OpenFile(""); }
@@ -51,6 +70,7 @@ int Run(const HostOptions& options, const HostConfig& config) {
     PrefsSavedOnExit prefsSaved;
     World world;
     Renderer renderer(platform.Renderer());
+    renderer.textures().UseDiskCache(OpenRasterCache(options, config));
     if (config.beforeFirstScene) config.beforeFirstScene();
     std::string first = options.scene.empty() ? config.firstScene : options.scene;
     if (!world.Scenes().SceneExists(first)) {

@@ -22,7 +22,8 @@ bool ParseDouble(const std::string& s, double& out) {
 
 std::string HostUsage(const std::string& program) {
     return "usage: " + program +
-           " [--headless] [--draw-only-screenshots] [--sound-clock] [--size WxH] [--scene NAME] [--frames N] "
+           " [--headless] [--draw-only-screenshots] [--sound-clock] [--raster-cache] [--size WxH] [--scene "
+           "NAME] [--frames N] "
            "[--dt SECONDS]"
            " [--data-dir DIR] [--script FILE] [--screenshot N:FILE]... [--seed N] [--log FILE] [--language "
            "CODE]"
@@ -50,6 +51,8 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
             o.drawOnlyScreenshots = true;
         } else if (arg == "--sound-clock") {
             o.soundClock = true;
+        } else if (arg == "--raster-cache") {
+            o.rasterCache = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--size") {

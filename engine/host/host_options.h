@@ -22,6 +22,9 @@ struct HostOptions {
     // headless: the sound device plays too, and each frame waits until it has played the frames
     // before it, so a capture through SDL's disk audio driver holds what a player hears, at game time
     bool soundClock = false;
+    // headless: pictures' rasters are kept on disk and read back on the next start, as in a windowed
+    // run (a headless run leaves them out by default, so it never depends on what an earlier run left)
+    bool rasterCache = false;
     std::string dataDir;  // empty: the platform's data folder
     std::string script;
     std::vector<ScreenshotRequest> screenshots;

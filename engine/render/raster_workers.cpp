@@ -3,6 +3,9 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+thread_local bool t_onWorker = false;
+}  // namespace
 
 bool RasterWorkers::Job::TryRun() {
     int expected = kQueued;
@@ -18,8 +21,16 @@ bool RasterWorkers::Job::TryRun() {
 
 void RasterWorkers::Job::Finish() {
     if (Done() || TryRun()) return;
+    Wait();
+}
+
+void RasterWorkers::Job::Wait() {
     std::unique_lock guard(_lock);
     _finished.wait(guard, [this] { return Done(); });
+}
+
+bool RasterWorkers::OnWorkerThread() {
+    return t_onWorker;
 }
 
 int RasterWorkers::DefaultThreads() {
@@ -52,6 +63,7 @@ std::shared_ptr<RasterWorkers::Job> RasterWorkers::Submit(std::function<void()> 
 }
 
 void RasterWorkers::Run() {
+    t_onWorker = true;
     for (;;) {
         std::shared_ptr<Job> job;
         {

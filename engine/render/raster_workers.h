@@ -24,6 +24,8 @@ public:
         explicit Job(std::function<void()> work) : _work(std::move(work)) {}
         // Main thread: runs the job here if no worker has started it; else waits until it is done.
         void Finish();
+        // Main thread: waits until a worker has done it (it must be queued or running).
+        void Wait();
         bool Done() const { return _state.load(std::memory_order_acquire) == kDone; }
 
     private:
@@ -45,6 +47,8 @@ public:
     std::shared_ptr<Job> Submit(std::function<void()> work);
     // As many as the machine has cores beside the main thread's, at most four, at least one.
     static int DefaultThreads();
+    // Whether the calling thread is one of the pools' workers (the main thread is not).
+    static bool OnWorkerThread();
 
 private:
     void Run();

@@ -199,8 +199,9 @@ struct TextureCache::Entry {
     std::string bytes;  // the file, kept so vector pictures can be rasterised again at other sizes
     bool svg = false;
     bool failed = false;
-    bool changing = false;  // drawn at more than one size: new sizes come from the ladder
-    bool uniform = false;   // one colour all over: its one raster serves every size and filter
+    bool changing = false;         // drawn at more than one size: new sizes come from the ladder
+    bool uniform = false;          // one colour all over: its one raster serves every size and filter
+    std::uint64_t contentKey = 0;  // of `bytes`, for the disk cache (0: not worked out yet)
     Vec2 natural;
     std::vector<std::unique_ptr<TextureRaster>> rasters;
 };
@@ -232,6 +233,10 @@ void TextureCache::Clear() {
     // No job may still read an entry's bytes.
     for (auto& job : _jobs) job->work->Finish();
     _jobs.clear();
+    // What is on its way to the disk gets there (a raster of the first frames is kept even when the
+    // game quits at once).
+    for (auto& store : _stores) store->Wait();
+    _stores.clear();
     for (auto& [path, e] : _entries) {
         for (auto& r : e->rasters) {
             if (r->texture) SDL_DestroyTexture(r->texture);
@@ -568,6 +573,8 @@ TextureCache::Decoded& TextureCache::Decoded::operator=(Decoded&& o) noexcept {
     average = o.average;
     uniform = o.uniform;
     tint = o.tint;
+    unsaved = std::move(o.unsaved);
+    key = o.key;
     pieces = std::move(o.pieces);
     error = std::move(o.error);
     return *this;
@@ -600,9 +607,10 @@ void TextureCache::Prefetch(std::string_view path, float pixelWidth, float pixel
     auto job = std::make_unique<Job>(Job{e, w, filter, trim, tint, {}, nullptr, _claimRound});
     Job* raw = job.get();
     // The entry's bytes never change and outlive every job (Clear finishes them first).
-    job->work = _workers->Submit([raw, bytes = &e->bytes, svg = e->svg] {
-        raw->decoded = Decode(*bytes, svg, raw->width, raw->trim, raw->tint);
-    });
+    job->work = _workers->Submit(
+        [raw, bytes = &e->bytes, svg = e->svg, disk = _disk.get(), key = DiskKey(*e, w, tint)] {
+            raw->decoded = Decode(*bytes, svg, raw->width, raw->trim, raw->tint, disk, key);
+        });
     _jobs.push_back(std::move(job));
 }
 
@@ -614,7 +622,7 @@ TextureRaster* TextureCache::TakePrefetch(Entry& e, int width, FilterMode filter
             !Serves(job.width, width, exactSize, e.changing))
             continue;
         ProfileScope profile(ProfilePhase::Pictures);
-        job.work->Finish();
+        Finish(job);
         std::unique_ptr<Job> taken = std::move(_jobs[i]);
         _jobs.erase(_jobs.begin() + static_cast<std::ptrdiff_t>(i));
         TextureRaster* raster = Adopt(e, taken->decoded, filter);
@@ -625,6 +633,7 @@ TextureRaster* TextureCache::TakePrefetch(Entry& e, int width, FilterMode filter
 }
 
 void TextureCache::AdoptFinishedPrefetches() {
+    std::erase_if(_stores, [](const std::shared_ptr<RasterWorkers::Job>& store) { return store->Done(); });
     if (_jobs.empty()) return;
     std::erase_if(_jobs, [this](std::unique_ptr<Job>& job) {
         if (!job->work->Done()) return false;
@@ -675,24 +684,40 @@ long TextureCache::rasterBytes() const {
     return bytes;
 }
 
+RasterKey TextureCache::DiskKey(Entry& e, int width, SDL_Color tint) const {
+    if (!_disk || !e.svg) return {};
+    if (e.contentKey == 0) e.contentKey = RasterDiskCache::ContentKey(e.bytes);
+    return {e.contentKey, width, {tint.r, tint.g, tint.b, 255}};
+}
+
+void TextureCache::Finish(Job& job) {
+    if (_disk && !job.work->Done() && _disk->Has(DiskKey(*job.entry, job.width, job.tint))) {
+        job.work->Wait();
+    } else {
+        job.work->Finish();
+    }
+}
+
 void TextureCache::FinishPrefetches() {
-    for (auto& job : _jobs) job->work->Finish();
+    for (auto& job : _jobs) Finish(*job);
+    for (auto& store : _stores) store->Wait();
     AdoptFinishedPrefetches();
 }
 
-// Any thread: the picture's pixels at `width` (the height follows from its proportions), tinted,
-// trimmed and looked over. Touches nothing of the cache.
-TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, int width, bool trim,
-                                           SDL_Color tint) {
-    Decoded out;
+namespace {
+
+// The picture at `width` in ARGB8888 with `tint` baked in; null (and `failed` set when the file is
+// at fault, not the memory) when it cannot be made.
+SDL_Surface* Rasterise(const std::string& bytes, bool svg, int width, SDL_Color tint, bool& failed,
+                       std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = nullptr;
     if (rw) surface = svg ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_Load_RW(rw, 0);
     if (rw) SDL_RWclose(rw);
     if (!surface) {
-        out.error = IMG_GetError();
-        out.failed = true;
-        return out;
+        error = IMG_GetError();
+        failed = true;
+        return nullptr;
     }
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         // One pixel layout for every texture, the window's: the software renderer then copies rows
@@ -701,15 +726,37 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
         SDL_FreeSurface(surface);
         surface = converted;
         if (!surface) {
-            out.error = SDL_GetError();
-            return out;
+            error = SDL_GetError();
+            return nullptr;
         }
     }
     if (!IsWhite(tint)) {
         surface = BakeTint(surface, tint);
-        if (!surface) {
-            out.error = SDL_GetError();
-            return out;
+        if (!surface) error = SDL_GetError();
+    }
+    return surface;
+}
+
+}  // namespace
+
+// Any thread: the picture's pixels at `width` (the height follows from its proportions), tinted,
+// trimmed and looked over. Touches nothing of the cache but
+// the disk cache, which it reads and writes on a worker only.
+TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, int width, bool trim,
+                                           SDL_Color tint, RasterDiskCache* disk, const RasterKey& key) {
+    Decoded out;
+    // Vector art only (a PNG decodes about as fast as its raster would read), and only on a worker.
+    disk = svg && key.content ? disk : nullptr;
+    const bool onWorker = disk && RasterWorkers::OnWorkerThread();
+    SDL_Surface* surface = onWorker ? disk->Load(key) : nullptr;
+    if (!surface) {
+        surface = Rasterise(bytes, svg, width, tint, out.failed, out.error);
+        if (!surface) return out;
+        if (onWorker) {
+            disk->Store(key, surface);
+        } else if (disk) {
+            out.unsaved.reset(SDL_DuplicateSurface(surface), SDL_FreeSurface);
+            out.key = key;
         }
     }
     out.tint = {tint.r, tint.g, tint.b, 255};
@@ -749,7 +796,8 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
 TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, bool trim) {
     ProfileScope profile(ProfilePhase::Pictures);
     if (e.svg) ++_rasterizedThisFrame;
-    Decoded decoded = Decode(e.bytes, e.svg, width, trim, kUntinted);
+    Decoded decoded =
+        Decode(e.bytes, e.svg, width, trim, kUntinted, _disk.get(), DiskKey(e, width, kUntinted));
     return Adopt(e, decoded, filter);
 }
 
@@ -760,6 +808,14 @@ TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter
         return nullptr;
     }
     if (decoded.width <= 0) return nullptr;  // out of memory; the next draw tries again
+    if (decoded.unsaved && _disk) {
+        // Made here on the main thread: a worker keeps it on disk.
+        if (!_workers) _workers = std::make_unique<RasterWorkers>();
+        _stores.push_back(
+            _workers->Submit([disk = _disk, key = decoded.key, pixels = std::move(decoded.unsaved)] {
+                disk->Store(key, pixels.get());
+            }));
+    }
     auto raster = std::make_unique<TextureRaster>();
     raster->width = decoded.width;
     raster->height = decoded.height;

@@ -16,6 +16,9 @@
 // rasterised, so drawing it needs no colour mod, which throws the software renderer off its fast
 // copies. Only the colour is baked; the alpha stays a mod, so such a picture still fades.
 //
+// With a disk cache (UseDiskCache), a vector picture's pixels rasterised on a worker are kept on disk
+// and found there on the next start; the disk is only ever read and written by the workers.
+//
 // A large picture is cut, when it is rasterised, into tiles that are empty (skipped), fully covered
 // (copied without blending) or mixed (blended); drawn at its own size, only its mixed tiles blend.
 #include <SDL.h>
@@ -32,6 +35,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/draw_quad.h"
 #include "engine/render/filter_mode.h"
+#include "engine/render/raster_disk_cache.h"
 #include "engine/render/raster_workers.h"
 
 namespace engine {
@@ -139,6 +143,8 @@ public:
     // is drawn after all is rasterised again; a picture of one colour keeps its one small raster.
     void BeginClaims();
     void ReleaseUnclaimed();
+    // Vector pictures' pixels are looked for in `disk` and kept there (null: none are).
+    void UseDiskCache(std::shared_ptr<RasterDiskCache> disk) { _disk = std::move(disk); }
     // Prefetched sizes not yet turned into textures.
     size_t pendingPrefetches() const { return _jobs.size(); }
 
@@ -166,13 +172,21 @@ private:
         std::vector<TexturePiece> pieces;
         SDL_Color average{255, 255, 255, 255};
         std::string error;
+        // Rasterised on the main thread, for a worker to keep on disk.
+        std::shared_ptr<SDL_Surface> unsaved;
+        RasterKey key;
         Decoded() = default;
         Decoded(Decoded&& o) noexcept { *this = std::move(o); }
         Decoded& operator=(Decoded&& o) noexcept;
         ~Decoded();
     };
     struct Job;
-    static Decoded Decode(const std::string& bytes, bool svg, int width, bool trim, SDL_Color tint);
+    static Decoded Decode(const std::string& bytes, bool svg, int width, bool trim, SDL_Color tint,
+                          RasterDiskCache* disk = nullptr, const RasterKey& key = {});
+    RasterKey DiskKey(Entry& e, int width, SDL_Color tint) const;
+    // Waits for a prefetch: one the disk has is left to the workers, who read it; else it is run here
+    // if no worker has started it.
+    void Finish(Job& job);
     int WidthFor(const Entry& e, float pixelWidth, float pixelHeight) const;
     TextureRaster* Adopt(Entry& e, Decoded& decoded, FilterMode filter);
     // The prefetch of this size, if one is on its way: finished here and made a texture.
@@ -196,6 +210,8 @@ private:
     bool _trimWhenPrefetched = false;  // the round's prefetches, once in, give free memory back
     Uint32 _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;  // the layout of opaque pictures drawn whole
     std::vector<std::unique_ptr<Job>> _jobs;
+    std::shared_ptr<RasterDiskCache> _disk;
+    std::vector<std::shared_ptr<RasterWorkers::Job>> _stores;  // rasters on their way to the disk
     std::unique_ptr<RasterWorkers> _workers;  // last: it goes first, before what its jobs read
 };
 
