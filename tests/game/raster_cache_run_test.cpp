@@ -2,33 +2,20 @@
 // draws from them, saves the same file byte for byte and shows the same frames as the first, which
 // made them. A headless run keeps none unless asked to.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/file_io.h"
-#include "engine/host/host.h"
+#include "tests/support/run_game.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 int RunGame(const std::vector<std::string>& args) {
-    const pid_t child = fork();
-    if (child == 0) {
-        unsetenv("VR_RASTER_CACHE");
-        std::vector<char*> argv{const_cast<char*>("voltrover")};
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        engine::HostConfig config;
-        config.firstScene = "Splash";
-        _exit(engine::RunHost(static_cast<int>(argv.size()), argv.data(), config));
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return RunGameInChild(args, [] { unsetenv("VR_RASTER_CACHE"); });
 }
 
 // The wreck script on the desert, drawing a frame at its start, one mid-run and one after the wreck.

@@ -35,6 +35,7 @@
 #include "game/shell/scene_loader.h"
 #include "tests/game/data_test_support.h"
 #include "tests/game/popups_test_support.h"
+#include "tests/support/run_game.h"
 
 namespace {
 
@@ -378,17 +379,7 @@ class HostExitTest : public ::testing::TestWithParam<HostCase> {};
 
 // Each run in a child process of its own, as a tester would start the game.
 int RunGame(const std::vector<std::string>& args) {
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv{const_cast<char*>("voltrover")};
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        engine::HostConfig config;
-        config.firstScene = "Splash";
-        _exit(engine::RunHost(static_cast<int>(argv.size()), argv.data(), config));
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return RunGameInChild(args);
 }
 
 TEST_P(HostExitTest, EndsWithTheExitCodeThatSaysWhatWentWrong) {

@@ -10,27 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/host.h"
+#include "tests/support/run_game.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 int RunGame(const std::vector<std::string>& args, const std::string& capture) {
-    const pid_t child = fork();
-    if (child == 0) {
+    return RunGameInChild(args, [&] {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
         unsetenv("SDL_DISKAUDIODELAY");  // the driver plays at real time
-        std::vector<char*> argv{const_cast<char*>("voltrover")};
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        engine::HostConfig config;
-        config.firstScene = "Splash";
-        _exit(engine::RunHost(static_cast<int>(argv.size()), argv.data(), config));
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    });
 }
 
 TEST(SoundClock, TheCaptureHoldsTheWholeRun) {
