@@ -24,11 +24,12 @@ AudioClipPtr Decode(const std::string& resourcePath, const std::string& file) {
         return std::make_shared<AudioClip>(resourcePath, *length, 0, 0, std::vector<std::int16_t>{});
     }
     std::vector<std::int16_t> samples;
-    if (!output.Decode(file, samples)) return nullptr;
-    const size_t frames = samples.size() / static_cast<size_t>(output.channels());
+    int channels = 0;
+    if (!output.Decode(file, samples, channels)) return nullptr;
+    const size_t frames = samples.size() / static_cast<size_t>(channels);
     // The length comes from the decoded frames, so play timing matches what the device plays.
     const float length = static_cast<float>(static_cast<double>(frames) / output.frequency());
-    return std::make_shared<AudioClip>(resourcePath, length, output.frequency(), output.channels(),
+    return std::make_shared<AudioClip>(resourcePath, length, output.frequency(), channels,
                                        std::move(samples));
 }
 }  // namespace

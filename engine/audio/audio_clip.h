@@ -1,6 +1,7 @@
 #pragma once
 // A sound loaded by resource path ("sounds/engine_loop.wav"; WAV or OGG), decoded once and shared.
-// With a sound device the clip holds its samples in the device's format; the silent backend only
+// With a sound device the clip holds its samples at the device's rate and sample format, in the file's
+// own channels when the device has as many (a mono sound stays mono); the silent backend only
 // reads the clip's length from the file, which is all that play timing needs.
 #include <cstdint>
 #include <memory>

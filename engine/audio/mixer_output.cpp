@@ -88,10 +88,46 @@ void MixerOutput::Close() {
     _open = false;
 }
 
-bool MixerOutput::Decode(const std::string& file, std::vector<std::int16_t>& samples) const {
+namespace {
+// A WAV file converted by SDL to `frequency` Hz, signed 16-bit, at most `maxChannels` channels (its own
+// count when it has no more). False when the file is no WAV SDL reads.
+bool DecodeWav(const std::string& file, int frequency, int maxChannels, std::vector<std::int16_t>& samples,
+               int& channels) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1, &spec, &data, &length)) return false;
+    channels = std::clamp<int>(spec.channels, 1, maxChannels);
+    SDL_AudioCVT cvt;
+    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                        static_cast<Uint8>(channels), frequency);
+    bool ok = built >= 0;
+    if (ok && built == 0) {
+        samples.resize(length / sizeof(std::int16_t));
+        std::memcpy(samples.data(), data, samples.size() * sizeof(std::int16_t));
+    } else if (ok) {
+        // SDL converts in place in a buffer len_mult times the file's bytes.
+        std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
+        std::memcpy(buffer.data(), data, length);
+        cvt.buf = buffer.data();
+        cvt.len = static_cast<int>(length);
+        ok = SDL_ConvertAudio(&cvt) == 0;
+        if (ok) {
+            samples.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(std::int16_t));
+            std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(std::int16_t));
+        }
+    }
+    SDL_FreeWAV(data);
+    return ok;
+}
+}  // namespace
+
+bool MixerOutput::Decode(const std::string& file, std::vector<std::int16_t>& samples, int& channels) const {
     if (!_open) return false;
+    if (DecodeWav(file, _frequency, _channels, samples, channels)) return true;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk) return false;
+    channels = _channels;
     samples.resize(chunk->alen / sizeof(std::int16_t));
     std::memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(std::int16_t));
     Mix_FreeChunk(chunk);

@@ -32,8 +32,10 @@ public:
     int frequency() const { return _frequency; }
     int channels() const { return _channels; }
 
-    // Decodes a WAV or OGG file into the device's format (interleaved frames of channels()).
-    bool Decode(const std::string& file, std::vector<std::int16_t>& samples) const;
+    // Decodes a WAV or OGG file into the device's rate and sample format: interleaved signed 16-bit
+    // frames of `channels`. A WAV keeps its own channels up to the device's (a mono file stays mono,
+    // half the memory, and a voice feeds it to every side); anything else gets the device's channels.
+    bool Decode(const std::string& file, std::vector<std::int16_t>& samples, int& channels) const;
 
     // Plays `clip` on the voice's channel from its start; `step` is clip frames per device frame.
     void Start(int voice, const AudioClip& clip, float step, bool loop, int volume);

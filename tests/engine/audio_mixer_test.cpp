@@ -53,24 +53,29 @@ TEST(VoiceStream, LoopingWrapsAndBlendsTheLastFrameIntoTheFirst) {
     EXPECT_EQ(Render(stream, 3, 2), (std::vector<std::int16_t>{10, -10, 20, -20, 0, 0}));
 }
 
-void WriteTone(const std::string& file, int frames) {
+// A 16-bit PCM WAV of `frames` frames; the channels of a frame are (i % 50) * 200 and its negative.
+void WriteTone(const std::string& file, int frames, int channels = 1, int rate = 22050) {
     auto put = [](std::ofstream& out, std::uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
     };
+    const int bytes = frames * channels * 2;
     std::ofstream out(file, std::ios::binary);
     out << "RIFF";
-    put(out, 36 + frames * 2, 4);
+    put(out, 36 + bytes, 4);
     out << "WAVEfmt ";
     put(out, 16, 4);
     put(out, 1, 2);
-    put(out, 1, 2);
-    put(out, 22050, 4);
-    put(out, 44100, 4);
-    put(out, 2, 2);
+    put(out, channels, 2);
+    put(out, rate, 4);
+    put(out, rate * channels * 2, 4);
+    put(out, channels * 2, 2);
     put(out, 16, 2);
     out << "data";
-    put(out, frames * 2, 4);
-    for (int i = 0; i < frames; ++i) put(out, static_cast<std::uint32_t>((i % 50) * 200), 2);
+    put(out, bytes, 4);
+    for (int i = 0; i < frames; ++i) {
+        const auto value = static_cast<std::int16_t>((i % 50) * 200);
+        for (int c = 0; c < channels; ++c) put(out, static_cast<std::uint16_t>(c % 2 ? -value : value), 2);
+    }
 }
 
 TEST(SdlMixerOutput, OpensTheDeviceDecodesAndPlaysVoicesOnChannels) {
@@ -87,11 +92,40 @@ TEST(SdlMixerOutput, OpensTheDeviceDecodesAndPlaysVoicesOnChannels) {
         engine::World world;
         auto clip = engine::AudioClip::Load("sounds_mixer_test/tone.wav");
         ASSERT_TRUE(clip);
-        // Decoded into the device's format, which keeps the length.
+        // Decoded to the device's rate, which keeps the length, and still mono: a voice feeds it to
+        // both sides, so it does not take twice the memory.
         EXPECT_EQ(clip->frequency(), output.frequency());
-        EXPECT_EQ(clip->channels(), output.channels());
+        EXPECT_EQ(clip->channels(), 1);
         EXPECT_NEAR(clip->length(), 0.5f, 1e-3f);
-        EXPECT_FALSE(clip->samples().empty());
+        EXPECT_EQ(clip->samples().size(), clip->frames());
+        // And it plays to the very samples SDL_mixer's own stereo decoding of the file holds.
+        Mix_Chunk* chunk = Mix_LoadWAV((folder + "/sounds_mixer_test/tone.wav").c_str());
+        ASSERT_TRUE(chunk);
+        const std::vector<std::int16_t> mixerStereo(
+            reinterpret_cast<std::int16_t*>(chunk->abuf),
+            reinterpret_cast<std::int16_t*>(chunk->abuf + chunk->alen));
+        Mix_FreeChunk(chunk);
+        engine::VoiceStream voice;
+        voice.Reset(clip->samples().data(), clip->frames(), clip->channels(), 1.0f, false);
+        EXPECT_EQ(Render(voice, static_cast<int>(mixerStereo.size() / 2), 2), mixerStereo);
+
+        // At the device's own rate the file's samples come through as they are, a stereo file's two
+        // sides apart.
+        WriteTone(folder + "/sounds_mixer_test/mono.wav", 100, 1, output.frequency());
+        WriteTone(folder + "/sounds_mixer_test/stereo.wav", 100, 2, output.frequency());
+        auto mono = engine::AudioClip::Load("sounds_mixer_test/mono.wav");
+        auto stereo = engine::AudioClip::Load("sounds_mixer_test/stereo.wav");
+        ASSERT_TRUE(mono && stereo);
+        ASSERT_EQ(mono->channels(), 1);
+        ASSERT_EQ(stereo->channels(), 2);
+        ASSERT_EQ(mono->frames(), 100u);
+        ASSERT_EQ(stereo->frames(), 100u);
+        for (size_t i : {size_t{0}, size_t{7}, size_t{99}}) {
+            const auto value = static_cast<std::int16_t>((i % 50) * 200);
+            EXPECT_EQ(mono->samples()[i], value);
+            EXPECT_EQ(stereo->samples()[2 * i], value);
+            EXPECT_EQ(stereo->samples()[2 * i + 1], -value);
+        }
 
         auto* source = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
         source->clip = clip;
