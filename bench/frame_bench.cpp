@@ -179,7 +179,11 @@ struct RunFigures {
     int width = 0, height = 0;
     Resident before;              // the process before the level came in
     long peakKb = 0;              // its peak from then to the end of the run
+    long endKb = 0;               // resident at the end of the run
     long pictureBytes = 0;        // kept pictures at the end of the run
+    long packedBytes = 0;         // and the packed ones (hidden windows and parts)
+    int peakFrame = -1;           // the frame in which the peak was reached (-1: while loading)
+    long peakPictureBytes = 0;    // kept pictures then
     FrameTimes first;             // the level's first frame
     std::vector<FrameTimes> run;  // every later frame up to the window and a little after
     int windowFrame = -1;         // index in `run` of the frame that opened the result window
@@ -220,6 +224,7 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
     engine::Renderer renderer(screen.renderer);
     ArmTheGun(scene, true);
     world->Scenes().LoadSceneNow(scene);
+    long peakSoFar = ResidentMemory().peak;
     for (auto p : {engine::ProfilePhase::Pictures, engine::ProfilePhase::Text, engine::ProfilePhase::Save})
         engine::FrameProfile::Take(p);
 
@@ -245,6 +250,11 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         const auto t3 = Clock::now();
         // After the clock stops (the window still shows this frame until the next one clears it).
         if (frame == shotFrame) SaveShot(screen, shotFile, scene, width, height);
+        if (const long peak = ResidentMemory().peak; peak > peakSoFar) {
+            peakSoFar = peak;
+            figures.peakFrame = frame;
+            figures.peakPictureBytes = renderer.textures().rasterBytes();
+        }
 
         FrameTimes f;
         f.total = Ms(t3 - t0);
@@ -285,7 +295,9 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         if (after >= 0 && ++after > kFramesAfterTheWindow) break;
     }
     figures.peakKb = ResidentMemory().peak;
+    figures.endKb = ResidentMemory().now;
     figures.pictureBytes = renderer.textures().rasterBytes();
+    figures.packedBytes = renderer.textures().packedBytes();
     world.reset();
     return figures;
 }
@@ -329,8 +341,12 @@ void Print(const RunFigures& r) {
     if (r.windowFrame >= 0)
         std::printf("  result window frame: %s\n", Describe(r.run[size_t(r.windowFrame)]).c_str());
     std::printf("  first frame of the level: %s\n", Describe(r.first).c_str());
-    std::printf("  peak memory of the run: %.1f MB (%.1f MB before the level; kept pictures %.1f MB)\n",
-                r.peakKb / 1024.0, r.before.now / 1024.0, r.pictureBytes / 1048576.0);
+    std::printf(
+        "  peak memory of the run: %.1f MB (%.1f MB before the level; kept pictures %.1f MB, packed %.1f "
+        "MB)\n",
+        r.peakKb / 1024.0, r.before.now / 1024.0, r.pictureBytes / 1048576.0, r.packedBytes / 1048576.0);
+    std::printf("  reached in frame %d (kept pictures then %.1f MB); resident at the end %.1f MB\n",
+                r.peakFrame, r.peakPictureBytes / 1048576.0, r.endKb / 1024.0);
     std::fflush(stdout);
 }
 

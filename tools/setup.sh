@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-  libtweeny-dev libstb-dev zlib1g-dev clang libclang-rt-14-dev clang-format)
+  libtweeny-dev libstb-dev zlib1g-dev libzstd-dev clang libclang-rt-14-dev clang-format)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -113,8 +113,11 @@ void Renderer::Prefetch(World& world) {
         if (!object || object->IsPendingDestroy()) continue;
         if (camera) {
             ctx.worldToScreen = worldToScreen;
+            // Debris, parts not fitted and the like wait packed until they show.
+            _textures->prefetchHidden = !object->activeInHierarchy();
             for (SpriteRenderer* s : object->GetComponents<SpriteRenderer>()) s->Prefetch(ctx);
             for (MeshRenderer* m : object->GetComponents<MeshRenderer>()) m->Prefetch(ctx);
+            _textures->prefetchHidden = false;
         }
         if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
             if (canvas->renderMode != RenderMode::WorldSpace || camera) PrefetchCanvas(*canvas, ctx);

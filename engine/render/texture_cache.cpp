@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.h"
 
 #include <SDL_image.h>
+#include <zstd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -31,6 +32,10 @@ constexpr int kMaxRasterSide = 4096;
 constexpr size_t kMaxRastersPerEntry = 8;
 constexpr long kSweepEveryFrames = 60;
 constexpr long kDropUnusedAfterFrames = 300;
+// A packed picture not drawn for this long lets its texture go (a window closed a few seconds ago).
+constexpr long kRepackAfterFrames = 180;
+// The fastest of the compressor's levels: a window's panel unpacks at a gigabyte a second or more.
+constexpr int kPackLevel = 1;
 // A kept size this close to the wanted one is drawn as it is.
 constexpr float kSizeTolerance = 0.015f;
 // A half step of the ladder of sizes for pictures whose size keeps changing.
@@ -182,6 +187,40 @@ SDL_Rect VisibleBox(SDL_Surface* s) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// The pixels of `s` (32 bits each, rows one after the other) compressed; empty when that fails.
+std::vector<unsigned char> Pack(SDL_Surface* s) {
+    const size_t row = size_t(s->w) * 4, size = row * size_t(s->h);
+    std::vector<unsigned char> rows;
+    const unsigned char* pixels = static_cast<const unsigned char*>(s->pixels);
+    if (size_t(s->pitch) != row) {
+        rows.resize(size);
+        for (int y = 0; y < s->h; ++y)
+            std::copy_n(pixels + size_t(y) * size_t(s->pitch), row, &rows[size_t(y) * row]);
+        pixels = rows.data();
+    }
+    std::vector<unsigned char> out(ZSTD_compressBound(size));
+    const size_t n = ZSTD_compress(out.data(), out.size(), pixels, size, kPackLevel);
+    if (ZSTD_isError(n)) return {};
+    return {out.begin(), out.begin() + std::ptrdiff_t(n)};
+}
+
+// The surface `packed` was made from; null when it cannot be made.
+SDL_Surface* UnpackSurface(const std::vector<unsigned char>& packed, int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    const size_t row = size_t(width) * 4, size = row * size_t(height);
+    std::vector<unsigned char> rows(size_t(s->pitch) == row ? 0 : size);
+    unsigned char* to = rows.empty() ? static_cast<unsigned char*>(s->pixels) : rows.data();
+    if (ZSTD_decompress(to, size, packed.data(), packed.size()) != size) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    for (int y = 0; !rows.empty() && y < height; ++y)
+        std::copy_n(&rows[size_t(y) * row], row,
+                    static_cast<unsigned char*>(s->pixels) + size_t(y) * size_t(s->pitch));
+    return s;
+}
+
 // Whether `r` is a raster of this kind (sizes aside).
 bool OfKind(const TextureRaster& r, FilterMode filter, bool trim, SDL_Color tint) {
     return r.filter == filter && r.trimmed == trim && SameTint(r.tint, tint);
@@ -212,6 +251,7 @@ struct TextureCache::Job {
     FilterMode filter;
     bool trim;
     SDL_Color tint;
+    bool pack;  // a hidden thing's picture: kept packed until it is drawn
     Decoded decoded;
     std::shared_ptr<RasterWorkers::Job> work;
     long claimed = 0;  // the last round of prefetches that asked for it
@@ -289,6 +329,12 @@ void TextureCache::BeginFrame() {
     AdoptFinishedPrefetches();
     if (_frame % kSweepEveryFrames != 0) return;
     for (auto& [path, e] : _entries) {
+        for (auto& r : e->rasters) {
+            if (r->texture && !r->packed.empty() && r->lastUsedFrame < _frame - kRepackAfterFrames) {
+                SDL_DestroyTexture(r->texture);
+                r->texture = nullptr;
+            }
+        }
         if (e->rasters.size() <= 1) continue;
         long newest = 0;
         for (auto& r : e->rasters) newest = std::max(newest, r->lastUsedFrame);
@@ -538,6 +584,7 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
     }
     if (!chosen) chosen = closest;
     if (chosen) {
+        if (!chosen->texture && !chosen->packed.empty() && !Unpack(*e, *chosen)) return nullptr;
         chosen->lastUsedFrame = _frame;
         chosen->awaited = false;
     }
@@ -576,6 +623,7 @@ TextureCache::Decoded& TextureCache::Decoded::operator=(Decoded&& o) noexcept {
     unsaved = std::move(o.unsaved);
     key = o.key;
     pieces = std::move(o.pieces);
+    packed = std::move(o.packed);
     error = std::move(o.error);
     return *this;
 }
@@ -604,12 +652,12 @@ void TextureCache::Prefetch(std::string_view path, float pixelWidth, float pixel
         }
     }
     if (!_workers) _workers = std::make_unique<RasterWorkers>();
-    auto job = std::make_unique<Job>(Job{e, w, filter, trim, tint, {}, nullptr, _claimRound});
+    auto job = std::make_unique<Job>(Job{e, w, filter, trim, tint, prefetchHidden, {}, nullptr, _claimRound});
     Job* raw = job.get();
     // The entry's bytes never change and outlive every job (Clear finishes them first).
     job->work = _workers->Submit(
         [raw, bytes = &e->bytes, svg = e->svg, disk = _disk.get(), key = DiskKey(*e, w, tint)] {
-            raw->decoded = Decode(*bytes, svg, raw->width, raw->trim, raw->tint, disk, key);
+            raw->decoded = Decode(*bytes, svg, raw->width, raw->trim, raw->tint, disk, key, raw->pack);
         });
     _jobs.push_back(std::move(job));
 }
@@ -672,6 +720,22 @@ void TextureCache::ReleaseUnclaimed() {
     }
     // With nothing to wait for, what went is given back at once.
     if (_jobs.empty() && std::exchange(_trimWhenPrefetched, false)) ReturnFreeMemory();
+}
+
+long TextureCache::packedBytes() const {
+    long bytes = 0;
+    for (const auto& [path, e] : _entries) {
+        for (const auto& r : e->rasters) bytes += long(r->packed.size());
+    }
+    return bytes;
+}
+
+int TextureCache::packedOnly() const {
+    int count = 0;
+    for (const auto& [path, e] : _entries) {
+        for (const auto& r : e->rasters) count += !r->texture && !r->packed.empty();
+    }
+    return count;
 }
 
 long TextureCache::rasterBytes() const {
@@ -743,7 +807,8 @@ SDL_Surface* Rasterise(const std::string& bytes, bool svg, int width, SDL_Color 
 // trimmed and looked over. Touches nothing of the cache but
 // the disk cache, which it reads and writes on a worker only.
 TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, int width, bool trim,
-                                           SDL_Color tint, RasterDiskCache* disk, const RasterKey& key) {
+                                           SDL_Color tint, RasterDiskCache* disk, const RasterKey& key,
+                                           bool pack) {
     Decoded out;
     // Vector art only (a PNG decodes about as fast as its raster would read), and only on a worker.
     disk = svg && key.content ? disk : nullptr;
@@ -778,6 +843,8 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
                 SDL_BlitSurface(surface, &out.content, part, nullptr);
                 SDL_FreeSurface(surface);
                 surface = part;
+            } else {
+                out.content = {0, 0, surface->w, surface->h};  // kept whole after all
             }
         } else {
             out.content = {0, 0, surface->w, surface->h};  // not worth a copy
@@ -789,6 +856,14 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
         if (!out.opaque && !out.uniform) out.pieces = CutIntoPieces(surface, kTileSide);
         if (out.opaque || out.uniform) out.average = AverageColor(surface);
     }
+    if (surface && pack && !out.uniform) {
+        // Not shown yet: only the packed pixels wait (a tenth of the size or less).
+        out.packed = Pack(surface);
+        if (!out.packed.empty()) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+    }
     out.surface = surface;
     return out;
 }
@@ -799,6 +874,36 @@ TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, b
     Decoded decoded =
         Decode(e.bytes, e.svg, width, trim, kUntinted, _disk.get(), DiskKey(e, width, kUntinted));
     return Adopt(e, decoded, filter);
+}
+
+SDL_Texture* TextureCache::MakeTexture(const Entry& e, SDL_Surface* surface, bool opaque, bool trimmed,
+                                       FilterMode filter) {
+    if (opaque && trimmed && _opaqueFormat != SDL_PIXELFORMAT_ARGB8888) {
+        // Drawn whole (sprites and plain images): the window's own layout copies fastest.
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, _opaqueFormat, 0))
+            SDL_FreeSurface(std::exchange(surface, converted));
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_sdl, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Error("No texture for \"", e.path, "\": ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture,
+                            filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return texture;
+}
+
+bool TextureCache::Unpack(const Entry& e, TextureRaster& raster) {
+    ProfileScope profile(ProfilePhase::Pictures);
+    SDL_Surface* surface = UnpackSurface(raster.packed, raster.content.w, raster.content.h);
+    if (!surface) {
+        Log::Error("The packed picture \"", e.path, "\" could not be unpacked");
+        return false;
+    }
+    raster.texture = MakeTexture(e, surface, raster.opaque, raster.trimmed, raster.filter);
+    return raster.texture != nullptr;
 }
 
 TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter) {
@@ -827,22 +932,10 @@ TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter
     raster->tint = decoded.tint;
     raster->pieces = std::move(decoded.pieces);
     raster->average = decoded.average;
-    if (SDL_Surface* surface = decoded.surface) {
-        decoded.surface = nullptr;
-        if (decoded.opaque && decoded.trimmed && _opaqueFormat != SDL_PIXELFORMAT_ARGB8888) {
-            // Drawn whole (sprites and plain images): the window's own layout copies fastest.
-            if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, _opaqueFormat, 0))
-                SDL_FreeSurface(std::exchange(surface, converted));
-        }
-        raster->texture = SDL_CreateTextureFromSurface(_sdl, surface);
-        SDL_FreeSurface(surface);
-        if (!raster->texture) {
-            Log::Error("No texture for \"", e.path, "\": ", SDL_GetError());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(raster->texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(raster->texture,
-                                filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    raster->packed = std::move(decoded.packed);
+    if (SDL_Surface* surface = std::exchange(decoded.surface, nullptr)) {
+        raster->texture = MakeTexture(e, surface, raster->opaque, raster->trimmed, filter);
+        if (!raster->texture) return nullptr;
     }
     ++_rasterizations;
     const bool trim = raster->trimmed;

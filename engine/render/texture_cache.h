@@ -21,6 +21,11 @@
 //
 // A large picture is cut, when it is rasterised, into tiles that are empty (skipped), fully covered
 // (copied without blending) or mixed (blended); drawn at its own size, only its mixed tiles blend.
+//
+// Pictures of things not shown yet (a window made ahead, a part of the rover not fitted, debris) are
+// kept compressed: the worker that rasterises such a picture packs its pixels, the texture is made
+// from them when it is first drawn (unpacking a window's panel takes a millisecond or two, far less
+// than rasterising it), and let go again once the picture has not been drawn for a few seconds.
 #include <SDL.h>
 
 #include <memory>
@@ -81,6 +86,9 @@ struct TextureRaster {
     bool awaited = false;
     // The last round of scene prefetches that asked for this size (see TextureCache::BeginClaims).
     long claimed = 0;
+    // The pixels compressed (see TextureCache::prefetchHidden), from which the texture is made again
+    // whenever it was let go; empty for a picture kept only as its texture.
+    std::vector<unsigned char> packed;
 
     // The part of `local` (the whole picture's rectangle, y up) that the texture covers.
     Rect ContentRect(const Rect& local) const;
@@ -147,6 +155,10 @@ public:
     void UseDiskCache(std::shared_ptr<RasterDiskCache> disk) { _disk = std::move(disk); }
     // Prefetched sizes not yet turned into textures.
     size_t pendingPrefetches() const { return _jobs.size(); }
+    // While set, Prefetch asks for pictures of something hidden (a window or a part that shows later):
+    // they are kept packed until they are drawn, and packed again when they have not been drawn for a
+    // while. Whoever sets it clears it again.
+    bool prefetchHidden = false;
 
     // Called once a frame by the renderer: resets the rasterisation budget and drops stale sizes.
     void BeginFrame();
@@ -155,6 +167,9 @@ public:
     long fileLoads() const { return _fileLoads; }
     // The bytes of pixels the kept textures hold (and the pixels kept to turn small pictures).
     long rasterBytes() const;
+    // The bytes of the packed pictures (see prefetchHidden), and how many of them have no texture now.
+    long packedBytes() const;
+    int packedOnly() const;
     // How many new SVG sizes may be rasterised in one frame; beyond it the nearest kept size is drawn
     // scaled (a picture never seen before is always rasterised).
     int rasterBudgetPerFrame = 4;
@@ -170,6 +185,7 @@ private:
         bool trimmed = false, opaque = false, uniform = false, failed = false;
         SDL_Color tint = kUntinted;
         std::vector<TexturePiece> pieces;
+        std::vector<unsigned char> packed;  // the pixels compressed, in place of `surface`
         SDL_Color average{255, 255, 255, 255};
         std::string error;
         // Rasterised on the main thread, for a worker to keep on disk.
@@ -182,7 +198,12 @@ private:
     };
     struct Job;
     static Decoded Decode(const std::string& bytes, bool svg, int width, bool trim, SDL_Color tint,
-                          RasterDiskCache* disk = nullptr, const RasterKey& key = {});
+                          RasterDiskCache* disk = nullptr, const RasterKey& key = {}, bool pack = false);
+    // The texture of `surface` (taken), in the layout drawing it wants; null when it cannot be made.
+    SDL_Texture* MakeTexture(const Entry& e, SDL_Surface* surface, bool opaque, bool trimmed,
+                             FilterMode filter);
+    // Makes the texture of a packed raster that has none; false when it cannot be made.
+    bool Unpack(const Entry& e, TextureRaster& raster);
     RasterKey DiskKey(Entry& e, int width, SDL_Color tint) const;
     // Waits for a prefetch: one the disk has is left to the workers, who read it; else it is run here
     // if no worker has started it.

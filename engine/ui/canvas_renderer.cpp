@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/render/draw_context.h"
+#include "engine/render/texture_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask_2d.h"
@@ -72,9 +74,12 @@ void PrefetchTree(GameObject& o, const Affine2& parentWorld, DrawContext& ctx) {
     if (auto* rt = o.GetComponent<RectTransform>()) {
         const Rect r = rt->rect();
         const Affine2 toScreen = ctx.worldToScreen * world;
+        // What is hidden now (a window made ahead) waits packed until it shows.
+        const bool hidden = std::exchange(ctx.textures->prefetchHidden, !o.activeInHierarchy());
         for (size_t i = 0; i < o.components().size(); ++i) {
             if (auto* g = dynamic_cast<Graphic*>(o.components()[i].get())) g->Prefetch(ctx, toScreen, r);
         }
+        ctx.textures->prefetchHidden = hidden;
     }
     for (size_t i = 0; i < o.children().size(); ++i) PrefetchTree(*o.children()[i], world, ctx);
 }

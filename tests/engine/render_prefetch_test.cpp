@@ -3,7 +3,9 @@
 // nothing; a picture that keeps growing needs a handful of rasters; a plain square of one colour is
 // filled, from one small raster whatever its size; a picture that keeps its colour is rasterised in
 // it, and a layer drawn at its own size is drawn piece by piece, skipping its empty sky and copying
-// its covered ground, and looks exactly as when it is drawn whole.
+// its covered ground, and looks exactly as when it is drawn whole. The picture of a hidden window
+// waits packed, without a texture, and shows exactly as if it had been kept whole, again after its
+// texture was let go while it was closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -313,6 +315,56 @@ TEST_F(Prefetching, WhatALaterLayersGroundCoversIsLeftOutAndTheWindowLooksTheSam
     }
     EXPECT_GT(leftOut[0], leftOut[1] + 200 * 20) << "under the opaque ground, the sky and the middle layer";
     EXPECT_GT(leftOut[1], 0) << "the middle layer's own ground still covers the sky";
+}
+
+TEST_F(Prefetching, AHiddenWindowWaitsPackedAndShowsAsIfItHadBeenKeptWhole) {
+    engine::Image* panel = Window("art/ui/window_panel.svg", {160, 110});
+    GameObject* windows = panel->gameObject().parent();
+    windows->SetActive(false);  // the pause window, shown when the player pauses
+    engine::TextureCache& textures = renderer.textures();
+    Draw();
+    textures.FinishPrefetches();
+    const long rasterised = textures.rasterizations();
+    EXPECT_EQ(textures.packedOnly(), 1) << "no texture while it is hidden";
+    EXPECT_EQ(textures.rasterBytes(), 0);
+    EXPECT_GT(textures.packedBytes(), 0);
+    EXPECT_LT(textures.packedBytes(), 160 * 110 * 4 / 4);
+
+    std::vector<Uint32> shown[2];
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening ? "opened again after its texture went" : "opened the first time");
+        windows->SetActive(true);
+        Draw();
+        shown[opening] = ReadWindow(surface.sdl, 200, 200);
+        EXPECT_EQ(textures.rasterizations(), rasterised) << "unpacked, not rasterised";
+        EXPECT_EQ(textures.packedOnly(), 0);
+        EXPECT_TRUE(Lit(100, 100)) << "the window shows";
+        // Closed for a few seconds: the texture goes, the packed pixels stay.
+        windows->SetActive(false);
+        for (int i = 0; i < 240; ++i) Draw();
+        EXPECT_EQ(textures.packedOnly(), 1);
+        EXPECT_EQ(textures.rasterBytes(), 0);
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+
+    // The same picture rasterised and kept whole draws the same pixels.
+    const engine::TextureRaster* packed =
+        textures.Get("art/ui/window_panel.svg", 160, 110, engine::FilterMode::Bilinear, false, true);
+    engine::TextureCache whole(surface.sdl);
+    const engine::TextureRaster* kept =
+        whole.Get("art/ui/window_panel.svg", 160, 110, engine::FilterMode::Bilinear, false, true);
+    ASSERT_TRUE(packed && kept && packed->texture && kept->texture);
+    EXPECT_TRUE(kept->packed.empty());
+    std::vector<Uint32> drawn[2];
+    for (int i = 0; i < 2; ++i) {
+        SDL_SetRenderDrawColor(surface.sdl, 0, 0, 0, 255);
+        SDL_RenderClear(surface.sdl);
+        engine::DrawStats stats;
+        engine::DrawPicture(surface.sdl, i ? *kept : *packed, engine::Affine2{1, 0, 0, -1, 20, 150},
+                            {0, 0, 160, 110}, engine::Color::White(), stats);
+        drawn[i] = ReadWindow(surface.sdl, 200, 200);
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
 }
 
 }  // namespace
