@@ -21,7 +21,7 @@ AudioClipPtr Decode(const std::string& resourcePath, const std::string& file) {
     if (!output.isOpen()) {
         auto length = SoundFileLength(file);
         if (!length) return nullptr;
-        return std::make_shared<AudioClip>(resourcePath, *length, 0, 0, std::vector<std::int16_t>{});
+        return std::make_shared<AudioClip>(resourcePath, file, *length, 0, 0, std::vector<std::int16_t>{});
     }
     std::vector<std::int16_t> samples;
     int channels = 0;
@@ -29,18 +29,42 @@ AudioClipPtr Decode(const std::string& resourcePath, const std::string& file) {
     const size_t frames = samples.size() / static_cast<size_t>(channels);
     // The length comes from the decoded frames, so play timing matches what the device plays.
     const float length = static_cast<float>(static_cast<double>(frames) / output.frequency());
-    return std::make_shared<AudioClip>(resourcePath, length, output.frequency(), channels,
+    return std::make_shared<AudioClip>(resourcePath, file, length, output.frequency(), channels,
                                        std::move(samples));
 }
 }  // namespace
 
-AudioClip::AudioClip(std::string path, float lengthSeconds, int frequency, int channels,
+AudioClip::AudioClip(std::string path, std::string file, float lengthSeconds, int frequency, int channels,
                      std::vector<std::int16_t> samples)
     : _path(std::move(path)),
+      _file(std::move(file)),
       _length(lengthSeconds),
       _frequency(frequency),
       _channels(channels),
-      _samples(std::move(samples)) {}
+      _frames(channels > 0 ? static_cast<std::uint32_t>(samples.size() / static_cast<size_t>(channels)) : 0) {
+    auto decoded = std::make_shared<const std::vector<std::int16_t>>(std::move(samples));
+    if (_length < kLetGoSeconds || decoded->empty())
+        _kept = std::move(decoded);
+    else
+        _shared = decoded;  // gone at the end of the load unless something holds it
+}
+
+ClipSamples AudioClip::Samples() const {
+    if (_kept) return _kept;
+    if (ClipSamples held = _shared.lock()) return held;
+    auto& output = MixerOutput::Instance();
+    std::vector<std::int16_t> samples;
+    int channels = 0;
+    // The same frames as the first time, or nothing: a voice reads as many frames as the clip says.
+    if (output.frequency() != _frequency || !output.Decode(_file, samples, channels) ||
+        channels != _channels || samples.size() != size_t{_frames} * static_cast<size_t>(_channels)) {
+        Log::Warning("The sound \"", _path, "\" could not be decoded again");
+        return nullptr;
+    }
+    ClipSamples held = std::make_shared<const std::vector<std::int16_t>>(std::move(samples));
+    _shared = held;
+    return held;
+}
 
 AudioClipPtr AudioClip::Load(const std::string& resourcePath) {
     auto& cache = Cache();

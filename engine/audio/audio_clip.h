@@ -14,22 +14,29 @@ namespace engine {
 
 class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
+using ClipSamples = std::shared_ptr<const std::vector<std::int16_t>>;
 
 class AudioClip {
 public:
-    AudioClip(std::string path, float lengthSeconds, int frequency, int channels,
+    // A clip this long or longer (a music track) lets its samples go once nothing plays or holds
+    // them, and decodes them again when it is played next: a menu track and two level tracks decoded
+    // at once would take more memory than a whole level's pictures.
+    static constexpr float kLetGoSeconds = 20;
+
+    AudioClip(std::string path, std::string file, float lengthSeconds, int frequency, int channels,
               std::vector<std::int16_t> samples);
 
     const std::string& path() const { return _path; }
     float length() const { return _length; }
     int frequency() const { return _frequency; }
     int channels() const { return _channels; }
-    // Interleaved signed 16-bit frames; empty when the silent backend loaded the clip.
-    const std::vector<std::int16_t>& samples() const { return _samples; }
-    std::uint32_t frames() const {
-        return _channels > 0 ? static_cast<std::uint32_t>(_samples.size() / static_cast<size_t>(_channels))
-                             : 0;
-    }
+    std::uint32_t frames() const { return _frames; }
+    // Interleaved signed 16-bit frames; empty when the silent backend loaded the clip. A long clip
+    // whose samples were let go decodes them again here (the caller holds them while it needs them);
+    // null if that fails. Main thread only.
+    ClipSamples Samples() const;
+    // Whether the samples are in memory now.
+    bool decoded() const { return _kept || !_shared.expired(); }
 
     // Loads (once) the sound at a resource path. Missing or undecodable: null and an error in the log,
     // so a designer's typo costs a sound, not the game.
@@ -40,10 +47,13 @@ public:
 
 private:
     std::string _path;
+    std::string _file;  // where a clip that let its samples go reads them again
     float _length;
     int _frequency;
     int _channels;
-    std::vector<std::int16_t> _samples;
+    std::uint32_t _frames;
+    ClipSamples _kept;                                               // a short clip's, for good
+    mutable std::weak_ptr<const std::vector<std::int16_t>> _shared;  // a long clip's, while held
 };
 
 // Designer fields hold clips as resource paths: "clip": "sounds/engine_loop.wav" (null or "" for none).

@@ -78,6 +78,7 @@ bool MixerOutput::Open() {
 void MixerOutput::Close() {
     if (!_open) return;
     Mix_HaltChannel(-1);
+    for (auto& held : _held) held.reset();
     Mix_SetPostMix(nullptr, nullptr);
     Mix_FreeChunk(_carrier);
     _carrier = nullptr;
@@ -136,9 +137,13 @@ bool MixerOutput::Decode(const std::string& file, std::vector<std::int16_t>& sam
 
 void MixerOutput::Start(int voice, const AudioClip& clip, float step, bool loop, int volume) {
     if (!_open) return;
-    // Halting first guarantees that the mixer thread no longer reads the stream being reset.
+    ClipSamples samples = clip.Samples();
+    // Halting first guarantees that the mixer thread no longer reads the stream being reset, nor the
+    // samples let go here.
     Mix_HaltChannel(voice);
-    _streams[voice].Reset(clip.samples().data(), clip.frames(), clip.channels(), step, loop);
+    _held[voice] = std::move(samples);
+    _streams[voice].Reset(_held[voice] ? _held[voice]->data() : nullptr, _held[voice] ? clip.frames() : 0,
+                          clip.channels(), step, loop);
     _volumes[voice].store(std::clamp(volume, 0, MIX_MAX_VOLUME), std::memory_order_relaxed);
     if (Mix_PlayChannel(voice, _carrier, -1) < 0 ||
         Mix_RegisterEffect(voice, &MixerOutput::RenderEffect, nullptr, &_streams[voice]) == 0) {
@@ -151,7 +156,9 @@ void MixerOutput::Start(int voice, const AudioClip& clip, float step, bool loop,
 }
 
 void MixerOutput::Halt(int voice) {
-    if (_open) Mix_HaltChannel(voice);
+    if (!_open) return;
+    Mix_HaltChannel(voice);
+    _held[voice].reset();
 }
 
 void MixerOutput::SetPaused(int voice, bool paused) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/master_limiter.h"
 #include "engine/audio/voice_stream.h"
 
@@ -64,6 +65,8 @@ private:
     std::vector<std::int16_t> _carrierSamples;
     Mix_Chunk* _carrier = nullptr;
     std::array<VoiceStream, kAudioVoices> _streams;
+    // The samples each voice reads, held until the voice is halted or starts another clip.
+    std::array<ClipSamples, kAudioVoices> _held;
     // Written by the main thread, read by the mixer thread: 0 to 128.
     std::array<std::atomic<int>, kAudioVoices> _volumes{};
     // Mixer thread only: how many frames each voice has added to the current block.

@@ -157,6 +157,7 @@ void SoundManager::PlayMusic(const engine::AudioClipPtr& music) {
         return;
     }
     StopRoutine(_changeMusicRoutine);
+    _nextMusicSamples = music->Samples();
     _changeMusicRoutine = StartRoutine(ChangeMusic(music));
 }
 
@@ -171,6 +172,7 @@ engine::Routine SoundManager::ChangeMusic(engine::AudioClipPtr music) {
     }
     _musicSource->clip = music;
     _musicSource->Play();
+    _nextMusicSamples.reset();  // the voice holds them now
     while (_musicSource->volume() < MusicLevel()) {
         _musicSource->SetVolume(engine::MoveTowards(_musicSource->volume(), MusicLevel(),
                                                     kMusicFadeSpeed * engine::Time::deltaTime()));

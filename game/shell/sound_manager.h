@@ -66,5 +66,8 @@ private:
 
     std::map<std::string, engine::Ref<engine::AudioSource>> _customSources;
     engine::RoutineHandle _changeMusicRoutine = 0;
+    // The next track's samples, decoded when its scene loads (the loader still covers the screen) and
+    // held until the fade starts it, so no track is decoded during play.
+    engine::ClipSamples _nextMusicSamples;
     engine::Subscription _sceneLoadedSubscription = 0;
 };

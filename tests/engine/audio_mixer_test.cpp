@@ -97,7 +97,7 @@ TEST(SdlMixerOutput, OpensTheDeviceDecodesAndPlaysVoicesOnChannels) {
         EXPECT_EQ(clip->frequency(), output.frequency());
         EXPECT_EQ(clip->channels(), 1);
         EXPECT_NEAR(clip->length(), 0.5f, 1e-3f);
-        EXPECT_EQ(clip->samples().size(), clip->frames());
+        EXPECT_EQ(clip->Samples()->size(), clip->frames());
         // And it plays to the very samples SDL_mixer's own stereo decoding of the file holds.
         Mix_Chunk* chunk = Mix_LoadWAV((folder + "/sounds_mixer_test/tone.wav").c_str());
         ASSERT_TRUE(chunk);
@@ -106,7 +106,7 @@ TEST(SdlMixerOutput, OpensTheDeviceDecodesAndPlaysVoicesOnChannels) {
             reinterpret_cast<std::int16_t*>(chunk->abuf + chunk->alen));
         Mix_FreeChunk(chunk);
         engine::VoiceStream voice;
-        voice.Reset(clip->samples().data(), clip->frames(), clip->channels(), 1.0f, false);
+        voice.Reset(clip->Samples()->data(), clip->frames(), clip->channels(), 1.0f, false);
         EXPECT_EQ(Render(voice, static_cast<int>(mixerStereo.size() / 2), 2), mixerStereo);
 
         // At the device's own rate the file's samples come through as they are, a stereo file's two
@@ -122,10 +122,32 @@ TEST(SdlMixerOutput, OpensTheDeviceDecodesAndPlaysVoicesOnChannels) {
         ASSERT_EQ(stereo->frames(), 100u);
         for (size_t i : {size_t{0}, size_t{7}, size_t{99}}) {
             const auto value = static_cast<std::int16_t>((i % 50) * 200);
-            EXPECT_EQ(mono->samples()[i], value);
-            EXPECT_EQ(stereo->samples()[2 * i], value);
-            EXPECT_EQ(stereo->samples()[2 * i + 1], -value);
+            EXPECT_EQ((*mono->Samples())[i], value);
+            EXPECT_EQ((*stereo->Samples())[2 * i], value);
+            EXPECT_EQ((*stereo->Samples())[2 * i + 1], -value);
         }
+
+        // A track as long as music lets its samples go once loaded, and holds them while it plays or
+        // someone keeps them; they decode again to the same frames.
+        WriteTone(folder + "/sounds_mixer_test/track.wav", 22050 * 21);
+        auto track = engine::AudioClip::Load("sounds_mixer_test/track.wav");
+        ASSERT_TRUE(track);
+        EXPECT_FALSE(track->decoded());
+        auto* player = engine::GameObject::Create("Player")->AddComponent<engine::AudioSource>();
+        player->clip = track;
+        player->Play();
+        EXPECT_TRUE(track->decoded());
+        player->Stop();
+        EXPECT_FALSE(track->decoded());
+        engine::ClipSamples held = track->Samples();
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->size(), track->frames());
+        EXPECT_EQ(held, track->Samples());
+        player->Play();
+        player->Stop();
+        EXPECT_TRUE(track->decoded());
+        held.reset();
+        EXPECT_FALSE(track->decoded());
 
         auto* source = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
         source->clip = clip;
