@@ -94,6 +94,35 @@ void Side(float from, float to, float uvFrom, float uvTo, int texSize, int& dst,
     srcLen = std::min(srcLen, texSize);
 }
 
+// Copies `src` of `texture` over `dst`. A tile whose window span is a pixel longer than its picture (its
+// width on screen falls between whole pixels) is copied at its own size and its last column or row
+// once more beside it: the software renderer would otherwise rescale the whole tile, through a scratch
+// picture wherever it crosses the window's border, several times slower than a plain copy.
+void CopyTile(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+              DrawStats& stats) {
+    const int extraW = dst.w - src.w, extraH = dst.h - src.h;
+    if (extraW < 0 || extraW > 1 || extraH < 0 || extraH > 1) {
+        SDL_RenderCopy(sdl, texture, &src, &dst);
+        ++stats.drawCalls;
+        return;
+    }
+    auto copy = [&](int x, int y, int w, int h, int toX, int toY) {
+        const SDL_Rect from{x, y, w, h}, to{toX, toY, w, h};
+        SDL_RenderCopy(sdl, texture, &from, &to);
+        ++stats.drawCalls;
+    };
+    const int lastX = src.x + src.w - 1, lastY = src.y + src.h - 1;
+    copy(src.x, src.y, src.w, src.h, dst.x, dst.y);
+    if (extraW) copy(lastX, src.y, 1, src.h, dst.x + src.w, dst.y);
+    if (extraH) copy(src.x, lastY, src.w, 1, dst.x, dst.y + src.h);
+    if (extraW && extraH) copy(lastX, lastY, 1, 1, dst.x + src.w, dst.y + src.h);
+}
+
+// Whether CopyTile copies `src` to `dst` at its own size (give or take the repeated last column or row).
+bool NearlyOwnSize(const SDL_Rect& src, const SDL_Rect& dst) {
+    return dst.w - src.w >= 0 && dst.w - src.w <= 1 && dst.h - src.h >= 0 && dst.h - src.h <= 1;
+}
+
 // How far, in window pixels, each triangle of an opaque mesh is pushed out past its edges. SDL's
 // software triangle filler does not always light the pixels along an edge two triangles share, and a
 // hairline of sky then shows through the ground; overlapping neighbours by a little more than half a
@@ -304,7 +333,8 @@ void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
             SDL_SetTextureAlphaMod(texture, sc.a);
             SDL_SetTextureBlendMode(texture,
                                     raster->opaque && sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderCopy(ctx.sdl, texture, &src, &dst);
+            CopyTile(ctx.sdl, texture, src, dst, *ctx.stats);
+            continue;
         }
         ++ctx.stats->drawCalls;
     }
@@ -376,19 +406,21 @@ void MeshRenderer::DrawBaked(DrawContext& ctx, const TiledGeometry& g, const Bak
         Side(p0.y, p1.y, r.uvTopLeft.y, r.uvBottomRight.y, baked.height, dst.y, dst.h, src.y, src.h);
         if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) continue;
         // Copied at its own size: the picture's pixels as they are, rows by what they hold.
+        const bool ownSize = NearlyOwnSize(src, dst);
         auto copyRows = [&](SDL_Texture* texture, int from, int to) {
             from = std::max(from, src.y);
             to = std::min(to, src.y + src.h);
             if (to <= from) return;
-            SDL_Rect s{src.x, from, src.w, to - from}, d{dst.x, dst.y + (from - src.y), dst.w, to - from};
-            SDL_RenderCopy(ctx.sdl, texture, &s, &d);
-            ++ctx.stats->drawCalls;
+            const int extraRow = to == src.y + src.h ? dst.h - src.h : 0;
+            SDL_Rect s{src.x, from, src.w, to - from};
+            SDL_Rect d{dst.x, dst.y + (from - src.y), dst.w, to - from + extraRow};
+            CopyTile(ctx.sdl, texture, s, d, *ctx.stats);
         };
-        if (opaque) {
+        if (opaque && ownSize) {
             copyRows(baked.opaque, src.y, src.y + src.h);
-        } else if (!baked.opaque || src.h != dst.h) {
-            if (src.h != dst.h) {
-                SDL_RenderCopy(ctx.sdl, baked.blended, &src, &dst);
+        } else if (!baked.opaque || !ownSize) {
+            if (!ownSize) {
+                SDL_RenderCopy(ctx.sdl, opaque ? baked.opaque : baked.blended, &src, &dst);
                 ++ctx.stats->drawCalls;
             } else {
                 copyRows(baked.blended, baked.visibleFrom, baked.visibleTo);

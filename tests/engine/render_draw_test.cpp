@@ -317,4 +317,43 @@ TEST_F(Drawing, MeshIsDrawnWithItsRepeatedPictureAndCutOncePerVersion) {
         << "the lower mesh no longer reaches up there";
 }
 
+TEST_F(Drawing, GroundTilesBetweenWholePixelsShowTheirPictureUnblurred) {
+    // 20.4 pixels to a unit: the fill's picture is rasterised 20 pixels wide, and every few tiles one
+    // spans 21 window pixels. Each still shows its picture's own pixels, not a rescaled blend of them.
+    camera->orthographicSize = 100 / 20.4f;
+    const char* fill = "art/terrain/fill_rock.svg";
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform().SetPosition(Vec3{-4, -4, 0});
+    ground->AddComponent<TestQuadMesh>()->Build(8, 3, fill);
+    ground->AddComponent<engine::MeshRenderer>();
+    Draw();
+
+    auto file = engine::Resources::Resolve(fill);
+    ASSERT_TRUE(file);
+    SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb");
+    SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, 20, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->w, 20);
+    std::set<Uint32> own;
+    for (int y = 0; y < picture->h; ++y) {
+        for (int x = 0; x < picture->w; ++x)
+            own.insert(static_cast<const Uint32*>(picture->pixels)[y * picture->pitch / 4 + x] & 0xffffff);
+    }
+    SDL_FreeSurface(picture);
+
+    // The fill covers x 18.4..181.6 and y 120.4..181.6.
+    int foreign = 0;
+    for (int y = 122; y < 180; ++y) {
+        for (int x = 20; x < 180; ++x) {
+            const SDL_Color c = surface.Pixel(x, y);
+            foreign += !own.count((Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b);
+        }
+    }
+    EXPECT_EQ(foreign, 0);
+}
+
 }  // namespace
