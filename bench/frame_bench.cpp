@@ -15,6 +15,8 @@
 //
 // VR_FRAME_SCENE measures one level scene only, VR_FRAME_SIZES other sizes ("1280x720,2400x1080"),
 // VR_FRAME_START=0 leaves out the start figures, VR_FRAME_START_ONLY=1 measures only them.
+// VR_FRAME_RASTER_CACHE=N adds the start with and without the rasters kept on disk, N runs each (see
+// MeasureRasterCache; the level is VR_FRAME_SCENE's, else the desert).
 // VR_FRAME_SHOT=N:FILE writes what frame N of each run showed as a BMP (FILE gets the scene and size
 // in front of its extension), to see what a long frame had on screen.
 #include <SDL.h>
@@ -419,9 +421,11 @@ int RunAsGame(int argc, char** argv) {
 }
 
 // Milliseconds from exec to the first presented frame of `scene`, or a negative number on failure.
-double TimeToFirstFrame(const std::string& self, const std::string& scene, const std::string& dataDir) {
+double TimeToFirstFrame(const std::string& self, const std::string& scene, const std::string& dataDir,
+                        const std::vector<std::string>& more = {}) {
     int fds[2];
     if (::pipe(fds) != 0) return -1;
+    std::fflush(stdout);  // else the child writes out what the parent printed so far once more
     const std::int64_t start = Now();
     const pid_t child = ::fork();
     if (child == 0) {
@@ -437,6 +441,8 @@ double TimeToFirstFrame(const std::string& self, const std::string& scene, const
                                          "2",
                                          "--data-dir",
                                          dataDir};
+        args.insert(args.end(), more.begin(), more.end());
+        if (!::freopen("/dev/null", "w", stdout)) ::_exit(127);  // the game's log lines
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -464,6 +470,40 @@ void MeasureStart(const std::string& self) {
     std::filesystem::remove_all(dir);
 }
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// The start with the rasters kept on disk: exec to the first frame of the main menu and of a level
+// (the level's art all rasterised while nothing is on screen yet, as behind the loader), without the
+// disk cache, with an empty one (each raster made and written) and with a full one (each read back),
+// `runs` times each in turn, as medians.
+void MeasureRasterCache(const std::string& self, int runs) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("voltrover-frame-bench-cache-" + std::to_string(::getpid()));
+    const std::string level = Env("VR_FRAME_SCENE", "Level_Desert");
+    for (const std::string& scene : {std::string("MainMenu"), level}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        TimeToFirstFrame(self, scene, dir.string());  // the save and preferences of a second start
+        std::vector<double> off, cold, warm;
+        for (int i = 0; i < runs; ++i) {
+            off.push_back(TimeToFirstFrame(self, scene, dir.string()));
+            fs::remove_all(dir / "cache");
+            cold.push_back(TimeToFirstFrame(self, scene, dir.string(), {"--raster-cache"}));
+            warm.push_back(TimeToFirstFrame(self, scene, dir.string(), {"--raster-cache"}));
+        }
+        std::printf(
+            "%s, exec to first frame at 1280x720 (median of %d): no raster cache %.1f ms, empty cache "
+            "%.1f ms, full cache %.1f ms (full / empty %.2f, full / none %.2f)\n",
+            scene.c_str(), runs, Median(off), Median(cold), Median(warm), Median(warm) / Median(cold),
+            Median(warm) / Median(off));
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -472,6 +512,8 @@ int main(int argc, char** argv) {
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     engine::Log::SetConsole(false);
     if (Env("VR_FRAME_START", "1") != "0") MeasureStart(self);
+    if (const int runs = std::atoi(Env("VR_FRAME_RASTER_CACHE", "0").c_str()); runs > 0)
+        MeasureRasterCache(self, runs);
     if (Env("VR_FRAME_START_ONLY", "0") == "1") return 0;
 
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

@@ -34,7 +34,8 @@ struct RasterKey {
 
 class RasterDiskCache {
 public:
-    static constexpr long kDefaultCapBytes = 256L * 1024 * 1024;
+    // Every scene's art at 1280 x 720 takes some 230 MB; a larger window's levels take more.
+    static constexpr long kDefaultCapBytes = 512L * 1024 * 1024;
 
     // Uses `folder` (made if missing) and keeps it under `capBytes`. The folder is looked over on a
     // thread of its own, so opening the cache costs the caller nothing.

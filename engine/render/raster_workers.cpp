@@ -62,6 +62,14 @@ std::shared_ptr<RasterWorkers::Job> RasterWorkers::Submit(std::function<void()> 
     return job;
 }
 
+void RasterWorkers::Hurry(const std::shared_ptr<Job>& job) {
+    std::lock_guard guard(_lock);
+    auto it = std::find(_queue.begin(), _queue.end(), job);
+    if (it == _queue.end() || it == _queue.begin()) return;
+    _queue.erase(it);
+    _queue.push_front(job);
+}
+
 void RasterWorkers::Run() {
     t_onWorker = true;
     for (;;) {

@@ -45,6 +45,8 @@ public:
 
     // Queues `work`; returns at once.
     std::shared_ptr<Job> Submit(std::function<void()> work);
+    // Moves `job`, if it is still queued, to the front: it is the next a worker takes.
+    void Hurry(const std::shared_ptr<Job>& job);
     // As many as the machine has cores beside the main thread's, at most four, at least one.
     static int DefaultThreads();
     // Whether the calling thread is one of the pools' workers (the main thread is not).

@@ -756,6 +756,7 @@ RasterKey TextureCache::DiskKey(Entry& e, int width, SDL_Color tint) const {
 
 void TextureCache::Finish(Job& job) {
     if (_disk && !job.work->Done() && _disk->Has(DiskKey(*job.entry, job.width, job.tint))) {
+        _workers->Hurry(job.work);
         job.work->Wait();
     } else {
         job.work->Finish();
@@ -804,8 +805,8 @@ SDL_Surface* Rasterise(const std::string& bytes, bool svg, int width, SDL_Color 
 }  // namespace
 
 // Any thread: the picture's pixels at `width` (the height follows from its proportions), tinted,
-// trimmed and looked over. Touches nothing of the cache but
-// the disk cache, which it reads and writes on a worker only.
+// trimmed and looked over. Touches nothing of the cache; of `disk`, it reads on a worker only, and
+// hands what it rasterised back in `unsaved` for a worker to write.
 TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, int width, bool trim,
                                            SDL_Color tint, RasterDiskCache* disk, const RasterKey& key,
                                            bool pack) {
@@ -817,9 +818,8 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
     if (!surface) {
         surface = Rasterise(bytes, svg, width, tint, out.failed, out.error);
         if (!surface) return out;
-        if (onWorker) {
-            disk->Store(key, surface);
-        } else if (disk) {
+        if (disk) {
+            // Written later, behind the pictures still waiting to be rasterised (see Adopt).
             out.unsaved.reset(SDL_DuplicateSurface(surface), SDL_FreeSurface);
             out.key = key;
         }
@@ -871,8 +871,18 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
 TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, bool trim) {
     ProfileScope profile(ProfilePhase::Pictures);
     if (e.svg) ++_rasterizedThisFrame;
-    Decoded decoded =
-        Decode(e.bytes, e.svg, width, trim, kUntinted, _disk.get(), DiskKey(e, width, kUntinted));
+    const RasterKey key = DiskKey(e, width, kUntinted);
+    Decoded decoded;
+    if (key.content && _disk->Has(key)) {
+        // Kept on disk: a worker reads it (a few times faster than rasterising it) while this waits.
+        if (!_workers) _workers = std::make_unique<RasterWorkers>();
+        auto job = _workers->Submit(
+            [&] { decoded = Decode(e.bytes, e.svg, width, trim, kUntinted, _disk.get(), key); });
+        _workers->Hurry(job);
+        job->Wait();
+    } else {
+        decoded = Decode(e.bytes, e.svg, width, trim, kUntinted, _disk.get(), key);
+    }
     return Adopt(e, decoded, filter);
 }
 
@@ -914,7 +924,8 @@ TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter
     }
     if (decoded.width <= 0) return nullptr;  // out of memory; the next draw tries again
     if (decoded.unsaved && _disk) {
-        // Made here on the main thread: a worker keeps it on disk.
+        // A worker keeps it on disk once the pictures already asked for are made: the first frames
+        // of a start do not wait for writes.
         if (!_workers) _workers = std::make_unique<RasterWorkers>();
         _stores.push_back(
             _workers->Submit([disk = _disk, key = decoded.key, pixels = std::move(decoded.unsaved)] {

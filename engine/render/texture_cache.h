@@ -16,8 +16,9 @@
 // rasterised, so drawing it needs no colour mod, which throws the software renderer off its fast
 // copies. Only the colour is baked; the alpha stays a mod, so such a picture still fades.
 //
-// With a disk cache (UseDiskCache), a vector picture's pixels rasterised on a worker are kept on disk
-// and found there on the next start; the disk is only ever read and written by the workers.
+// With a disk cache (UseDiskCache), a vector picture's rasterised pixels are kept on disk and found
+// there on the next start; the disk is only ever read and written by the workers (a draw that needs a
+// picture the disk has waits for a worker to read it rather than rasterising it itself).
 //
 // A large picture is cut, when it is rasterised, into tiles that are empty (skipped), fully covered
 // (copied without blending) or mixed (blended); drawn at its own size, only its mixed tiles blend.
@@ -188,7 +189,7 @@ private:
         std::vector<unsigned char> packed;  // the pixels compressed, in place of `surface`
         SDL_Color average{255, 255, 255, 255};
         std::string error;
-        // Rasterised on the main thread, for a worker to keep on disk.
+        // Rasterised (not read from disk), for a worker to keep on disk.
         std::shared_ptr<SDL_Surface> unsaved;
         RasterKey key;
         Decoded() = default;

@@ -246,6 +246,17 @@ TEST(RasterDiskCache, TheNextStartDrawsWhatTheDiskKeeps) {
     EXPECT_EQ(c.g, 255);
     EXPECT_EQ(c.r, 0);
     EXPECT_NE(first.r, 0);  // the crate itself is not green
+    {
+        // Asked for at once, without a prefetch (a new size in the middle of a run): read from disk too.
+        engine::TextureCache textures(second.surface.sdl);
+        textures.UseDiskCache(second.disk);
+        const engine::TextureRaster* r =
+            textures.Get("art/world/crate.svg", 60, 60, engine::FilterMode::Bilinear);
+        ASSERT_TRUE(r && r->texture);
+        SDL_RenderCopy(second.surface.sdl, r->texture, nullptr, nullptr);
+        EXPECT_EQ(second.surface.Pixel(50, 50).g, 255);
+        EXPECT_EQ(second.surface.Pixel(50, 50).r, 0);
+    }
 
     // A damaged file is drawn from the picture itself again.
     for (const auto& f : files) std::ofstream(f, std::ios::binary | std::ios::trunc) << "garbage";
