@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -24,7 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kMagic[8] = {'V', 'R', 'R', 'A', 'S', 'T', 'E', 'R'};
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
+// The fastest level: the art's large even areas pack some thirty to one, and unpack faster than the
+// raw pixels would read.
+constexpr int kPackLevel = 1;
 constexpr const char* kSuffix = ".raster";
 constexpr const char* kTempMark = ".tmp.";
 // A temporary this old was left by a game that was killed while writing it.
@@ -40,11 +44,12 @@ struct Header {
     std::uint32_t width, height;
     std::uint32_t tint;  // 0x00RRGGBB
     std::uint32_t reserved;
-    std::uint64_t byteCount;
-    std::uint32_t checksum;  // of the header up to here, then the pixels
+    std::uint64_t byteCount;    // of the pixels
+    std::uint64_t packedCount;  // of the packed pixels that follow the header
+    std::uint32_t checksum;     // of the header up to here, then the packed pixels
     std::uint32_t reserved2;
 };
-static_assert(sizeof(Header) == 56);
+static_assert(sizeof(Header) == 64);
 constexpr size_t kChecked = offsetof(Header, checksum);
 
 std::uint32_t RasteriserVersion() {
@@ -169,6 +174,7 @@ SDL_Surface* RasterDiskCache::Load(const RasterKey& key) {
     if (fd < 0) return nullptr;
     struct stat st {};
     Header h{};
+    std::vector<char> packed;
     SDL_Surface* surface = nullptr;
     const char* fault = nullptr;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadFully(fd, &h, sizeof h)) {
@@ -180,23 +186,21 @@ SDL_Surface* RasterDiskCache::Load(const RasterKey& key) {
     } else if (h.content != key.content || int(h.width) != key.width || h.tint != PackedTint(key.tint)) {
         fault = "made for another picture";
     } else if (h.width == 0 || h.height == 0 || h.byteCount != std::uint64_t(h.width) * h.height * 4 ||
-               h.byteCount > kMaxPixelBytes || std::uint64_t(st.st_size) != sizeof h + h.byteCount) {
+               h.byteCount > kMaxPixelBytes || h.packedCount > ZSTD_compressBound(h.byteCount) ||
+               std::uint64_t(st.st_size) != sizeof h + h.packedCount) {
         fault = "of the wrong size";
-    } else if (!(surface = SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888))) {
-        ::close(fd);
-        return nullptr;  // out of memory: the file itself is fine
     } else {
-        std::uint32_t crc = Crc(0, &h, kChecked);
-        const size_t row = size_t(h.width) * 4;
-        for (int y = 0; y < surface->h && !fault; ++y) {
-            auto* at = static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch;
-            if (!ReadFully(fd, at, row))
-                fault = "too short";
-            else
-                crc = Crc(crc, at, row);
+        packed.resize(h.packedCount);
+        if (!ReadFully(fd, packed.data(), packed.size())) {
+            fault = "too short";
+        } else if (Crc(Crc(0, &h, kChecked), packed.data(), packed.size()) != h.checksum) {
+            fault = "damaged";
+        } else if ((surface = SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32,
+                                                             SDL_PIXELFORMAT_ARGB8888))) {
+            // 32-bit rows are never padded, so the pixels unpack straight into the surface.
+            const size_t n = ZSTD_decompress(surface->pixels, h.byteCount, packed.data(), packed.size());
+            if (size_t(surface->pitch) != size_t(h.width) * 4 || n != h.byteCount) fault = "damaged";
         }
-        if (!fault && crc != h.checksum) fault = "damaged";
     }
     ::close(fd);
     if (fault) {
@@ -209,14 +213,15 @@ SDL_Surface* RasterDiskCache::Load(const RasterKey& key) {
             _bytes -= static_cast<long>(size);
         return nullptr;
     }
-    // Used now: the trimming takes the files used longest ago first.
-    ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+    // Used now: the trimming takes the files used longest ago first. (Out of memory leaves the file
+    // as it is, and the picture is rasterised.)
+    if (surface) ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
     return surface;
 }
 
 bool RasterDiskCache::Store(const RasterKey& key, const SDL_Surface* pixels) {
     if (!pixels || pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || pixels->w <= 0 || pixels->h <= 0 ||
-        pixels->w != key.width)
+        pixels->w != key.width || size_t(pixels->pitch) != size_t(pixels->w) * 4)
         return false;
     WaitForSurvey();  // the folder is made and counted
     Header h{};
@@ -229,11 +234,11 @@ bool RasterDiskCache::Store(const RasterKey& key, const SDL_Surface* pixels) {
     h.tint = PackedTint(key.tint);
     h.byteCount = std::uint64_t(h.width) * h.height * 4;
     if (h.byteCount > kMaxPixelBytes) return false;
-    const size_t row = size_t(h.width) * 4;
-    std::uint32_t crc = Crc(0, &h, kChecked);
-    for (int y = 0; y < pixels->h; ++y)
-        crc = Crc(crc, static_cast<const Uint8*>(pixels->pixels) + size_t(y) * pixels->pitch, row);
-    h.checksum = crc;
+    std::vector<char> packed(ZSTD_compressBound(h.byteCount));
+    const size_t n = ZSTD_compress(packed.data(), packed.size(), pixels->pixels, h.byteCount, kPackLevel);
+    if (ZSTD_isError(n)) return false;
+    h.packedCount = n;
+    h.checksum = Crc(Crc(0, &h, kChecked), packed.data(), n);
 
     // Written under a name of its own, then renamed into place in one step. No flush to the disk: a
     // file that a power cut leaves garbled fails its checksum and is made again.
@@ -242,9 +247,7 @@ bool RasterDiskCache::Store(const RasterKey& key, const SDL_Surface* pixels) {
         path + kTempMark + std::to_string(::getpid()) + "." + std::to_string(_tempCounter.fetch_add(1));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = WriteFully(fd, &h, sizeof h);
-    for (int y = 0; ok && y < pixels->h; ++y)
-        ok = WriteFully(fd, static_cast<const Uint8*>(pixels->pixels) + size_t(y) * pixels->pitch, row);
+    bool ok = WriteFully(fd, &h, sizeof h) && WriteFully(fd, packed.data(), n);
     ok = ::close(fd) == 0 && ok;
     if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
@@ -255,7 +258,7 @@ bool RasterDiskCache::Store(const RasterKey& key, const SDL_Surface* pixels) {
         std::lock_guard guard(_lock);
         fresh = _names.insert(NameFor(key)).second;
     }
-    if (fresh) _bytes += static_cast<long>(sizeof h + h.byteCount);
+    if (fresh) _bytes += static_cast<long>(sizeof h + n);
     if (_bytes.load() > _cap) TrimToCap();
     return true;
 }

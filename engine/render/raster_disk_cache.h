@@ -3,12 +3,12 @@
 // picture's pixels are found by what its file holds (not its name or date), the width it was drawn at
 // and the colour baked into it, and the version of the rasteriser that made them.
 //
-// Each raster is one file of raw ARGB pixels behind a small header (magic, format version, rasteriser
-// version, key, width, height, byte count, checksum). A file that does not pass every check (cut short
-// by a crash, written by something else, bit rot) is ignored, removed and made again; it is never drawn.
-// A file is written under a temporary name and renamed into place, so a game killed mid-write leaves no
-// half file under a real name. The folder is held under a size cap: past it the files used longest ago
-// go first (a file read is marked used).
+// Each raster is one file of ARGB pixels packed with zstd behind a small header (magic, format version,
+// rasteriser version, key, width, height, byte counts, checksum). A file that does not pass every check (cut
+// short by a crash, written by something else, bit rot) is ignored, removed and made again; it is never
+// drawn. A file is written under a temporary name and renamed into place, so a game killed mid-write leaves
+// no half file under a real name. The folder is held under a size cap: past it the files used longest ago go
+// first (a file read is marked used).
 //
 // Every call does file work and belongs on a worker thread, never on the main thread during play; Has
 // alone only looks at what the folder held when the cache was opened plus what was written since, in
@@ -34,8 +34,9 @@ struct RasterKey {
 
 class RasterDiskCache {
 public:
-    // Every scene's art at 1280 x 720 takes some 230 MB; a larger window's levels take more.
-    static constexpr long kDefaultCapBytes = 512L * 1024 * 1024;
+    // Every scene's art at 1280 x 720 takes some 8 MB packed (230 MB as pixels); a larger window's
+    // takes more.
+    static constexpr long kDefaultCapBytes = 64L * 1024 * 1024;
 
     // Uses `folder` (made if missing) and keeps it under `capBytes`. The folder is looked over on a
     // thread of its own, so opening the cache costs the caller nothing.

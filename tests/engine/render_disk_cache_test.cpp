@@ -166,11 +166,16 @@ TEST(RasterDiskCache, AHalfWrittenFileOfAKilledGameIsNeverTrusted) {
 }
 
 TEST(RasterDiskCache, StaysUnderItsCapDroppingWhatWasUsedLongestAgo) {
-    const std::string folder = Fresh("cap");
-    const Pixels pixels = Gradient(64, 64);  // 16 KiB and a header each
-    const long one = 64 * 64 * 4 + 56;
-    RasterDiskCache disk(folder, 3 * one + one / 2);  // room for three
+    const Pixels pixels = Gradient(64, 64);
     auto key = [](int n) { return RasterKey{0x100ull + n, 64, {255, 255, 255, 255}}; };
+    long one = 0;  // the bytes one such file takes
+    {
+        RasterDiskCache probe(Fresh("cap-probe"));
+        ASSERT_TRUE(probe.Store(key(0), pixels.get()));
+        one = long(fs::file_size(probe.PathFor(key(0))));
+    }
+    const std::string folder = Fresh("cap");
+    RasterDiskCache disk(folder, 3 * one + one / 2);  // room for three
     for (int n = 0; n < 3; ++n) ASSERT_TRUE(disk.Store(key(n), pixels.get()));
     // Written in the order 0, 1, 2, long ago; then 0 is drawn again on this start.
     for (int n = 0; n < 3; ++n) {
