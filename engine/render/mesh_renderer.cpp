@@ -94,6 +94,47 @@ void Side(float from, float to, float uvFrom, float uvTo, int texSize, int& dst,
     srcLen = std::min(srcLen, texSize);
 }
 
+// Whether a tile rectangle may reach into the window.
+bool OnScreen(const Affine2& m, const TileRect& r, int outputW, int outputH) {
+    const Vec2 p0 = m.Apply({r.local.x, r.local.y + r.local.height});  // top left on screen
+    const Vec2 p1 = m.Apply({r.local.x + r.local.width, r.local.y});   // bottom right
+    return !(p1.x < 0 || p0.x > float(outputW) || p1.y < 0 || p0.y > float(outputH));
+}
+
+// Where an upright tile rectangle lands in the window (`dst`) and which part of a `texW` x `texH` picture
+// it shows (`src`); false when it shows nothing.
+bool TileSides(const Affine2& m, const TileRect& r, int texW, int texH, int outputW, int outputH,
+               SDL_Rect& dst, SDL_Rect& src) {
+    if (!OnScreen(m, r, outputW, outputH)) return false;
+    const Vec2 p0 = m.Apply({r.local.x, r.local.y + r.local.height});
+    const Vec2 p1 = m.Apply({r.local.x + r.local.width, r.local.y});
+    Side(p0.x, p1.x, r.uvTopLeft.x, r.uvBottomRight.x, texW, dst.x, dst.w, src.x, src.w);
+    Side(p0.y, p1.y, r.uvTopLeft.y, r.uvBottomRight.y, texH, dst.y, dst.h, src.y, src.h);
+    return dst.w > 0 && dst.h > 0 && (texW == 0 || (src.w > 0 && src.h > 0));
+}
+
+// Joins the rectangles from `first` on that continue each other (a column of tiles, then a row of
+// columns of one height), so that a picture under them is cut into few pieces.
+void JoinCovers(std::vector<SDL_Rect>& covers, size_t first) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = first; i < covers.size(); ++i) {
+            for (size_t j = i + 1; j < covers.size(); ++j) {
+                SDL_Rect& a = covers[i];
+                const SDL_Rect& b = covers[j];
+                const bool column = a.x == b.x && a.w == b.w && (a.y + a.h == b.y || b.y + b.h == a.y);
+                const bool row = a.y == b.y && a.h == b.h && (a.x + a.w == b.x || b.x + b.w == a.x);
+                if (!column && !row) continue;
+                SDL_UnionRect(&a, &b, &a);
+                covers[j] = covers.back();
+                covers.pop_back();
+                joined = true;
+                --j;
+            }
+        }
+    }
+}
+
 // Copies `src` of `texture` over `dst`. A tile whose window span is a pixel longer than its picture (its
 // width on screen falls between whole pixels) is copied at its own size and its last column or row
 // once more beside it: the software renderer would otherwise rescale the whole tile, through a scratch
@@ -242,6 +283,43 @@ void MeshRenderer::Prefetch(DrawContext& ctx) {
     }
 }
 
+bool MeshRenderer::InView(const DrawContext& ctx, const TiledGeometry& g) const {
+    const Affine2 world = transform().LocalToWorld();
+    const Vec2 lo = g.localBounds.min(), hi = g.localBounds.max();
+    const Vec2 corners[4] = {world.Apply(lo), world.Apply({hi.x, lo.y}), world.Apply(hi),
+                             world.Apply({lo.x, hi.y})};
+    return Bounds::Around(corners, 4).Intersects(ctx.view);
+}
+
+void MeshRenderer::AddCovers(DrawContext& ctx, int meshIndex, std::vector<SDL_Rect>& covers) {
+    MeshSource* s = source();
+    if (!s || color.a < 1 || !ctx.textures) return;
+    Refresh(*s);
+    if (meshIndex < 0 || meshIndex >= static_cast<int>(_geometry.size())) return;
+    const TiledGeometry& g = _geometry[static_cast<size_t>(meshIndex)];
+    const Mesh& mesh = s->GetMesh(meshIndex);
+    if (g.rects.empty() || mesh.texture.empty() || !InView(ctx, g)) return;
+    const Affine2 m = ctx.worldToScreen * transform().LocalToWorld();
+    if (!IsUpright(m)) return;
+    // Only a raster Draw is sure to pick: one kept already at this size.
+    const Vec2 tile = TilePixels(g, m);
+    const TextureRaster* raster =
+        ctx.textures->Peek(mesh.texture, tile.x, tile.y, filter, true, false, TextureCache::kUntinted);
+    if (!raster || !raster->texture || !raster->opaque) return;
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(ctx.sdl, &outputW, &outputH);
+    const SDL_Rect window{0, 0, outputW, outputH};
+    const size_t first = covers.size();
+    for (const TileRect& r : g.rects) {
+        if (r.color.a * color.a < 1) continue;
+        SDL_Rect dst, src, shown;
+        if (TileSides(m, r, raster->width, raster->height, outputW, outputH, dst, src) &&
+            SDL_IntersectRect(&dst, &window, &shown))
+            covers.push_back(shown);
+    }
+    JoinCovers(covers, first);
+}
+
 void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
     MeshSource* s = source();
     if (!s || color.a <= 0) return;
@@ -249,13 +327,8 @@ void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
     if (meshIndex < 0 || meshIndex >= static_cast<int>(_geometry.size())) return;
     const TiledGeometry& g = _geometry[static_cast<size_t>(meshIndex)];
     const Mesh& mesh = s->GetMesh(meshIndex);
-    if (g.empty()) return;
-    Affine2 world = transform().LocalToWorld();
-    Vec2 lo = g.localBounds.min(), hi = g.localBounds.max();
-    Vec2 corners[4] = {world.Apply(lo), world.Apply({hi.x, lo.y}), world.Apply(hi),
-                       world.Apply({lo.x, hi.y})};
-    if (!Bounds::Around(corners, 4).Intersects(ctx.view)) return;
-    const Affine2 m = ctx.worldToScreen * world;
+    if (g.empty() || !InView(ctx, g)) return;
+    const Affine2 m = ctx.worldToScreen * transform().LocalToWorld();
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(ctx.sdl, &outputW, &outputH);
 
@@ -307,27 +380,21 @@ void MeshRenderer::Draw(DrawContext& ctx, int meshIndex) {
     const bool opaque = color.a >= 1 && (texture ? raster->opaque : true);
     const bool upright = IsUpright(m);
     for (const TileRect& r : g.rects) {
-        Vec2 p0 = m.Apply({r.local.x, r.local.y + r.local.height});  // top left on screen
-        Vec2 p1 = m.Apply({r.local.x + r.local.width, r.local.y});   // bottom right
-        if (p1.x < 0 || p0.x > float(outputW) || p1.y < 0 || p0.y > float(outputH)) continue;
         const Color c = tint(r.color);
         if (!upright) {
             // Turned: the rectangle goes with the triangles.
-            PushQuad(m, r, ToSdlColor(c), verts, visible);
+            if (OnScreen(m, r, outputW, outputH)) PushQuad(m, r, ToSdlColor(c), verts, visible);
             continue;
         }
         SDL_Rect dst, src;
+        if (!TileSides(m, r, texture ? raster->width : 0, texture ? raster->height : 0, outputW, outputH, dst,
+                       src))
+            continue;
         if (!texture) {
-            Side(p0.x, p1.x, 0, 0, 0, dst.x, dst.w, src.x, src.w);
-            Side(p0.y, p1.y, 0, 0, 0, dst.y, dst.h, src.y, src.h);
-            if (dst.w <= 0 || dst.h <= 0) continue;
             SDL_Color sc = ToSdlColor(c);
             SDL_SetRenderDrawColor(ctx.sdl, sc.r, sc.g, sc.b, sc.a);
             SDL_RenderFillRect(ctx.sdl, &dst);
         } else {
-            Side(p0.x, p1.x, r.uvTopLeft.x, r.uvBottomRight.x, raster->width, dst.x, dst.w, src.x, src.w);
-            Side(p0.y, p1.y, r.uvTopLeft.y, r.uvBottomRight.y, raster->height, dst.y, dst.h, src.y, src.h);
-            if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) continue;
             SDL_Color sc = ToSdlColor(c);
             SDL_SetTextureColorMod(texture, sc.r, sc.g, sc.b);
             SDL_SetTextureAlphaMod(texture, sc.a);
@@ -394,17 +461,12 @@ void MeshRenderer::DrawBaked(DrawContext& ctx, const TiledGeometry& g, const Bak
     const bool opaque = baked.allOpaque();
     const bool upright = IsUpright(m);
     for (const TileRect& r : g.rects) {
-        Vec2 p0 = m.Apply({r.local.x, r.local.y + r.local.height});  // top left on screen
-        Vec2 p1 = m.Apply({r.local.x + r.local.width, r.local.y});   // bottom right
-        if (p1.x < 0 || p0.x > float(outputW) || p1.y < 0 || p0.y > float(outputH)) continue;
         if (!upright) {
-            PushQuad(m, r, white, verts, visible);
+            if (OnScreen(m, r, outputW, outputH)) PushQuad(m, r, white, verts, visible);
             continue;
         }
         SDL_Rect dst, src;
-        Side(p0.x, p1.x, r.uvTopLeft.x, r.uvBottomRight.x, baked.width, dst.x, dst.w, src.x, src.w);
-        Side(p0.y, p1.y, r.uvTopLeft.y, r.uvBottomRight.y, baked.height, dst.y, dst.h, src.y, src.h);
-        if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) continue;
+        if (!TileSides(m, r, baked.width, baked.height, outputW, outputH, dst, src)) continue;
         // Copied at its own size: the picture's pixels as they are, rows by what they hold.
         const bool ownSize = NearlyOwnSize(src, dst);
         auto copyRows = [&](SDL_Texture* texture, int from, int to) {

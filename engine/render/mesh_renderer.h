@@ -39,6 +39,9 @@ public:
     int MeshCount() const;
     int MeshSortingOrder(int index) const;
     void Draw(DrawContext& ctx, int meshIndex);
+    // Adds the window rectangles mesh `meshIndex` fills with fully covered pixels when it is drawn this
+    // frame (the ground's fill, over the layers behind it), as far as its picture is at hand already.
+    void AddCovers(DrawContext& ctx, int meshIndex, std::vector<SDL_Rect>& covers);
     // Cuts the meshes up now and asks for their pictures at the size they will be drawn (a level's
     // chunks, while the loader covers the screen), so a chunk that comes in later rasterises nothing.
     void Prefetch(DrawContext& ctx);
@@ -48,6 +51,8 @@ public:
 
 private:
     void Refresh(MeshSource& source);
+    // Whether the mesh's box meets the part of the world on screen.
+    bool InView(const DrawContext& ctx, const TiledGeometry& g) const;
     // The mesh in one colour, drawn from a copy of its picture with the colour baked in; `under` is the
     // picture's mean colour, tinted, laid under an opaque mesh's triangles.
     void DrawBaked(DrawContext& ctx, const TiledGeometry& g, const BakedTexture& baked, SDL_Color under,

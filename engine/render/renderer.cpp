@@ -164,13 +164,16 @@ void Renderer::DrawWorld(World& world) {
             if (a.serial != b.serial) return a.serial < b.serial;
             return a.mesh < b.mesh;
         });
-        // Opaque sprites drawn later hide what is under them: each item is told what the ones after it
-        // fill, and leaves that out.
+        // Opaque sprites and ground drawn later hide what is under them: each item is told what the ones
+        // after it fill, and leaves that out.
         _covers.clear();
         _coversAfter.resize(_items.size());
         for (size_t i = _items.size(); i-- > 0;) {
             _coversAfter[i] = _covers.size();
-            if (_items[i].mesh < 0) static_cast<SpriteRenderer*>(_items[i].drawable)->AddCovers(ctx, _covers);
+            if (_items[i].mesh < 0)
+                static_cast<SpriteRenderer*>(_items[i].drawable)->AddCovers(ctx, _covers);
+            else
+                static_cast<MeshRenderer*>(_items[i].drawable)->AddCovers(ctx, _items[i].mesh, _covers);
         }
         for (size_t i = 0; i < _items.size(); ++i) {
             const DrawItem& item = _items[i];

@@ -14,6 +14,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_context.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
@@ -315,6 +316,46 @@ TEST_F(Prefetching, WhatALaterLayersGroundCoversIsLeftOutAndTheWindowLooksTheSam
     }
     EXPECT_GT(leftOut[0], leftOut[1] + 200 * 20) << "under the opaque ground, the sky and the middle layer";
     EXPECT_GT(leftOut[1], 0) << "the middle layer's own ground still covers the sky";
+}
+
+TEST_F(Prefetching, WhatTheGroundsFillCoversOfTheSkyIsLeftOutAndTheWindowLooksTheSame) {
+    engine::SpriteRenderer* sky = Sprite("Sky", "art/backgrounds/desert_sky.svg", {0, 0, 0}, {20, 10});
+    sky->sortingOrder = -100;
+    GameObject* ground = GameObject::Create("Chunk");
+    ground->transform().SetPosition(Vec3{-4.03f, -4.51f, 0});  // tiles between whole pixels
+    ground->AddComponent<GroundQuad>();
+    auto* fill = ground->AddComponent<engine::MeshRenderer>();
+    Draw();
+    Draw();  // the first frame takes the prefetched pictures as they come
+    const std::vector<Uint32> drawn = ReadWindow(surface.sdl, 200, 200);
+    // The fill is 8 x 3 units: 160 x 60 window pixels of sky under it.
+    EXPECT_GE(renderer.stats().lastFrame.coveredPixels, 159 * 59);
+
+    // The sky drawn whole, then the ground over it.
+    SDL_SetRenderDrawColor(surface.sdl, 0, 0, 0, 255);
+    SDL_RenderClear(surface.sdl);
+    const engine::TextureRaster* raster =
+        renderer.textures().Get(sky->sprite, 400, 200, engine::FilterMode::Bilinear, false, true);
+    ASSERT_NE(raster, nullptr);
+    engine::DrawStats stats;
+    engine::DrawPicture(surface.sdl, *raster, camera->WorldToScreenMatrix() * sky->transform().LocalToWorld(),
+                        {-10, -5, 20, 10}, sky->color, stats);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    engine::DrawContext ctx;
+    ctx.sdl = surface.sdl;
+    ctx.textures = &renderer.textures();
+    ctx.stats = &stats;
+    ctx.worldToScreen = camera->WorldToScreenMatrix();
+    ctx.view = camera->ViewBounds();
+    ctx.vertices = &vertices;
+    ctx.indices = &indices;
+    fill->Draw(ctx, 0);
+    const std::vector<Uint32> whole = ReadWindow(surface.sdl, 200, 200);
+    int differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += drawn[i] != whole[i];
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(stats.coveredPixels, 0);
 }
 
 TEST_F(Prefetching, AHiddenWindowWaitsPackedAndShowsAsIfItHadBeenKeptWhole) {
