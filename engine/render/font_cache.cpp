@@ -22,33 +22,52 @@ FontCache::FontCache() {
 FontCache::~FontCache() {
     for (auto& [key, font] : _fonts) TTF_CloseFont(font);
     _fonts.clear();
+    for (TTF_Font* font : _measuring) {
+        if (font) TTF_CloseFont(font);
+    }
     if (_ownsTtf) TTF_Quit();
+}
+
+TTF_Font* FontCache::Open(int face, int pixelSize) {
+    if (_missing[face]) return nullptr;
+    if (!IsReadableRegularFile(kFontFiles[face])) {
+        _missing[face] = true;
+        Log::Error("The font \"", kFontFiles[face], "\" was not found; text is not drawn");
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(kFontFiles[face], pixelSize);
+    if (!font) {
+        Log::Error("The font \"", kFontFiles[face], "\" could not be opened: ", TTF_GetError());
+        _missing[face] = true;
+    }
+    return font;
 }
 
 TTF_Font* FontCache::Get(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    const int face = bold ? 1 : 0;
-    if (_missing[face]) return nullptr;
-    if (_bytes[face].empty()) {
-        auto bytes = ReadWholeFile(kFontFiles[face]);
-        if (!bytes || bytes->empty()) {
-            _missing[face] = true;
-            Log::Error("The font \"", kFontFiles[face], "\" was not found; text is not drawn");
-            return nullptr;
-        }
-        _bytes[face] = std::move(*bytes);
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(_bytes[face].data(), static_cast<int>(_bytes[face].size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-    if (!font) {
-        Log::Error("The font \"", kFontFiles[face], "\" could not be opened: ", TTF_GetError());
-        _missing[face] = true;
-        return nullptr;
-    }
-    _fonts.emplace(key, font);
+    TTF_Font* font = Open(bold ? 1 : 0, pixelSize);
+    if (font) _fonts.emplace(key, font);
     return font;
+}
+
+TTF_Font* FontCache::Measure(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (auto it = _fonts.find(std::make_pair(pixelSize, bold)); it != _fonts.end()) return it->second;
+    const int face = bold ? 1 : 0;
+    TTF_Font*& font = _measuring[face];
+    if (!font) {
+        font = Open(face, pixelSize);
+        if (font) _measuringSize[face] = pixelSize;
+    } else if (_measuringSize[face] != pixelSize && TTF_SetFontSize(font, pixelSize) == 0) {
+        _measuringSize[face] = pixelSize;
+    }
+    return font && _measuringSize[face] == pixelSize ? font : nullptr;
+}
+
+size_t FontCache::openFonts() const {
+    return _fonts.size() + (_measuring[0] ? 1 : 0) + (_measuring[1] ? 1 : 0);
 }
 
 }  // namespace engine

@@ -91,11 +91,14 @@ void TextCache::Rasterize(Entry& e) {
     e.raster = TextRaster{};
     if (e.text.empty()) return;
     const TextStyle& st = e.style;
-    int size = std::clamp(st.pixelSize, 1, FontCache::kMaxPixelSize);
-    TTF_Font* font = _fonts.Get(size, st.bold);
+    const int asked = std::clamp(st.pixelSize, 1, FontCache::kMaxPixelSize);
+    int size = asked;
+    const bool fitting = st.bestFit && (st.fitWidth > 0 || st.fitHeight > 0);
+    // A label that may shrink is measured first: only the size it is drawn at keeps a font.
+    TTF_Font* font = fitting ? _fonts.Measure(size, st.bold) : _fonts.Get(size, st.bold);
     if (!font) return;
     LayoutText(font, e.text, st.wrapWidth, st.lineSpacing, _lines);
-    if (st.bestFit && (st.fitWidth > 0 || st.fitHeight > 0)) {
+    if (fitting) {
         auto fits = [&](const TextLines& l) {
             return (st.fitWidth <= 0 || l.width <= st.fitWidth) &&
                    (st.fitHeight <= 0 || l.height <= st.fitHeight);
@@ -105,7 +108,7 @@ void TextCache::Rasterize(Entry& e) {
             int lo = std::clamp(st.minPixelSize, 1, size), hi = size - 1, best = lo;
             while (lo <= hi) {
                 int mid = (lo + hi) / 2;
-                TTF_Font* f = _fonts.Get(mid, st.bold);
+                TTF_Font* f = _fonts.Measure(mid, st.bold);
                 if (!f) break;
                 LayoutText(f, e.text, st.wrapWidth, st.lineSpacing, _lines);
                 if (fits(_lines)) {
@@ -116,10 +119,11 @@ void TextCache::Rasterize(Entry& e) {
                 }
             }
             size = best;
-            font = _fonts.Get(size, st.bold);
-            if (!font) return;
-            LayoutText(font, e.text, st.wrapWidth, st.lineSpacing, _lines);
         }
+        TTF_Font* drawn = _fonts.Get(size, st.bold);
+        if (!drawn) return;
+        if (drawn != font || size != asked) LayoutText(drawn, e.text, st.wrapWidth, st.lineSpacing, _lines);
+        font = drawn;
     }
     ++_rasterizations;
     e.raster.pixelSize = size;

@@ -221,6 +221,16 @@ SDL_Surface* UnpackSurface(const std::vector<unsigned char>& packed, int width, 
     return s;
 }
 
+// An opaque picture drawn whole (sprites and plain images) in the window's own layout, which copies
+// fastest; `s` itself when it is in it already or cannot be converted (else `s` is freed).
+SDL_Surface* InOpaqueLayout(SDL_Surface* s, Uint32 format) {
+    if (s->format->format == format) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0);
+    if (!converted) return s;
+    SDL_FreeSurface(s);
+    return converted;
+}
+
 // Whether `r` is a raster of this kind (sizes aside).
 bool OfKind(const TextureRaster& r, FilterMode filter, bool trim, SDL_Color tint) {
     return r.filter == filter && r.trimmed == trim && SameTint(r.tint, tint);
@@ -655,10 +665,13 @@ void TextureCache::Prefetch(std::string_view path, float pixelWidth, float pixel
     auto job = std::make_unique<Job>(Job{e, w, filter, trim, tint, prefetchHidden, {}, nullptr, _claimRound});
     Job* raw = job.get();
     // The entry's bytes never change and outlive every job (Clear finishes them first).
-    job->work = _workers->Submit(
-        [raw, bytes = &e->bytes, svg = e->svg, disk = _disk.get(), key = DiskKey(*e, w, tint)] {
-            raw->decoded = Decode(*bytes, svg, raw->width, raw->trim, raw->tint, disk, key, raw->pack);
-        });
+    job->work = _workers->Submit([raw, bytes = &e->bytes, svg = e->svg, disk = _disk.get(),
+                                  opaqueFormat = _opaqueFormat, key = DiskKey(*e, w, tint)] {
+        raw->decoded = Decode(*bytes, svg, raw->width, raw->trim, raw->tint, disk, key, raw->pack);
+        // Converted here rather than on the main thread, where the copy would briefly double it.
+        Decoded& d = raw->decoded;
+        if (d.surface && d.opaque && d.trimmed) d.surface = InOpaqueLayout(d.surface, opaqueFormat);
+    });
     _jobs.push_back(std::move(job));
 }
 
@@ -888,11 +901,7 @@ TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, b
 
 SDL_Texture* TextureCache::MakeTexture(const Entry& e, SDL_Surface* surface, bool opaque, bool trimmed,
                                        FilterMode filter) {
-    if (opaque && trimmed && _opaqueFormat != SDL_PIXELFORMAT_ARGB8888) {
-        // Drawn whole (sprites and plain images): the window's own layout copies fastest.
-        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, _opaqueFormat, 0))
-            SDL_FreeSurface(std::exchange(surface, converted));
-    }
+    if (opaque && trimmed) surface = InOpaqueLayout(surface, _opaqueFormat);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_sdl, surface);
     SDL_FreeSurface(surface);
     if (!texture) {

@@ -1,12 +1,15 @@
 // Text labels: rasterised only when what they show changes, never again for an unchanged frame, and
 // ahead while hidden; the scripts the game is translated into come out as glyphs; wrapping and
-// shrinking to fit.
+// shrinking to fit, at the size a font of its own would pick, with only the sizes drawn keeping fonts.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
 
 #include "engine/render/debug_overlay.h"
+#include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/render/text_cache.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/text.h"
 #include "tests/engine/render_test_surface.h"
 #include "tests/engine/ui_test_kit.h"
@@ -132,6 +135,54 @@ TEST_F(TextDrawing, OverlayTextIsDrawnForOneFrameOnly) {
     Draw();
     EXPECT_EQ(surface.CountDiffering(10, 10, 120, 34, background), 0) << "asked for in one frame only";
     EXPECT_EQ(surface.CountDiffering(300, 200, 500, 300, background), 0);
+}
+
+TEST(TextFitting, ShrunkLabelsTakeTheLargestSizeThatFitsAndOnlyTheirSizesKeepFonts) {
+    TestSurface surface(64, 64);
+    engine::FontCache fonts;
+    engine::TextCache texts(surface.sdl, fonts);
+    struct Case {
+        const char* text;
+        int width, height;
+        bool bold;
+    } cases[] = {{"A long title that will not fit its box", 300, 40, true},
+                 {"Превысокомногорассмотрительствующий", 200, 60, false},
+                 {"Kısa", 300, 60, true},  // fits as it is
+                 {"Second line\nof a story screen", 180, 90, false}};
+    struct Owner : engine::Referable {};
+    Owner owners[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.text);
+        engine::TextStyle style;
+        style.pixelSize = 48;
+        style.bold = c.bold;
+        style.bestFit = true;
+        style.minPixelSize = 6;
+        style.fitWidth = c.width;
+        style.fitHeight = c.height;
+        const engine::TextRaster* raster = texts.ForLabel(owners[i], c.text, style);
+        ASSERT_NE(raster, nullptr);
+        // What a font opened afresh at each size says: the largest size whose lines fit.
+        int expected = style.minPixelSize;
+        for (int size = style.pixelSize; size > style.minPixelSize; --size) {
+            TTF_Font* font = TTF_OpenFont(
+                c.bold ? VR_FONT_DIR "/DejaVuSans-Bold.ttf" : VR_FONT_DIR "/DejaVuSans.ttf", size);
+            ASSERT_NE(font, nullptr);
+            engine::TextLines lines;
+            engine::LayoutText(font, c.text, 0, 1, lines);
+            TTF_CloseFont(font);
+            if (lines.width <= c.width && lines.height <= c.height) {
+                expected = size;
+                break;
+            }
+        }
+        EXPECT_EQ(raster->pixelSize, expected);
+        EXPECT_GT(raster->width, 0);
+        EXPECT_LE(raster->width, c.width);
+    }
+    // Four drawn sizes, and a measuring font for each face: not one for every size tried.
+    EXPECT_LE(fonts.openFonts(), std::size(cases) + 2);
 }
 
 }  // namespace
