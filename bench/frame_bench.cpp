@@ -184,6 +184,7 @@ struct RunFigures {
     long endKb = 0;               // resident at the end of the run
     long pictureBytes = 0;        // kept pictures at the end of the run
     long packedBytes = 0;         // and the packed ones (hidden windows and parts)
+    long textBytes = 0;           // kept labels at the end of the run
     int peakFrame = -1;           // the frame in which the peak was reached (-1: while loading)
     long peakPictureBytes = 0;    // kept pictures then
     FrameTimes first;             // the level's first frame
@@ -300,6 +301,7 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
     figures.endKb = ResidentMemory().now;
     figures.pictureBytes = renderer.textures().rasterBytes();
     figures.packedBytes = renderer.textures().packedBytes();
+    figures.textBytes = renderer.texts().rasterBytes();
     world.reset();
     return figures;
 }
@@ -344,9 +346,10 @@ void Print(const RunFigures& r) {
         std::printf("  result window frame: %s\n", Describe(r.run[size_t(r.windowFrame)]).c_str());
     std::printf("  first frame of the level: %s\n", Describe(r.first).c_str());
     std::printf(
-        "  peak memory of the run: %.1f MB (%.1f MB before the level; kept pictures %.1f MB, packed %.1f "
-        "MB)\n",
-        r.peakKb / 1024.0, r.before.now / 1024.0, r.pictureBytes / 1048576.0, r.packedBytes / 1048576.0);
+        "  peak memory of the run: %.1f MB (%.1f MB before the level; kept pictures %.1f MB, packed "
+        "%.1f MB, labels %.1f MB)\n",
+        r.peakKb / 1024.0, r.before.now / 1024.0, r.pictureBytes / 1048576.0, r.packedBytes / 1048576.0,
+        r.textBytes / 1048576.0);
     std::printf("  reached in frame %d (kept pictures then %.1f MB); resident at the end %.1f MB\n",
                 r.peakFrame, r.peakPictureBytes / 1048576.0, r.endKb / 1024.0);
     std::fflush(stdout);

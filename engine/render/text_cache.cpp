@@ -72,6 +72,13 @@ const TextRaster* TextCache::Immediate(std::string_view text, const TextStyle& s
     return &e.raster;
 }
 
+long TextCache::rasterBytes() const {
+    long bytes = 0;
+    for (const auto& [owner, e] : _labels) bytes += long(e.raster.width) * e.raster.height * 4;
+    for (const Entry& e : _immediate) bytes += long(e.raster.width) * e.raster.height * 4;
+    return bytes;
+}
+
 void TextCache::Warm(const TextStyle& style) {
     const std::pair<int, bool> key{std::clamp(style.pixelSize, 1, FontCache::kMaxPixelSize), style.bold};
     if (std::find(_warmed.begin(), _warmed.end(), key) != _warmed.end()) return;

@@ -56,6 +56,8 @@ public:
 
     void BeginFrame();
     long rasterizations() const { return _rasterizations; }
+    // The bytes of pixels the kept label textures hold.
+    long rasterBytes() const;
 
 private:
     struct Entry {

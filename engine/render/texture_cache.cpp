@@ -198,9 +198,14 @@ std::vector<unsigned char> Pack(SDL_Surface* s) {
             std::copy_n(pixels + size_t(y) * size_t(s->pitch), row, &rows[size_t(y) * row]);
         pixels = rows.data();
     }
-    std::vector<unsigned char> out(ZSTD_compressBound(size));
-    const size_t n = ZSTD_compress(out.data(), out.size(), pixels, size, kPackLevel);
-    if (ZSTD_isError(n)) return {};
+    // Pictures pack to a tenth or less: a buffer of a quarter first, the worst case only if that fails.
+    std::vector<unsigned char> out(size / 4 + 1024);
+    size_t n = ZSTD_compress(out.data(), out.size(), pixels, size, kPackLevel);
+    if (ZSTD_isError(n)) {
+        out.resize(ZSTD_compressBound(size));
+        n = ZSTD_compress(out.data(), out.size(), pixels, size, kPackLevel);
+        if (ZSTD_isError(n)) return {};
+    }
     return {out.begin(), out.begin() + std::ptrdiff_t(n)};
 }
 
@@ -229,6 +234,13 @@ SDL_Surface* InOpaqueLayout(SDL_Surface* s, Uint32 format) {
     if (!converted) return s;
     SDL_FreeSurface(s);
     return converted;
+}
+
+// What rasterising a picture of `natural` proportions at `width` holds at once: the whole picture,
+// and the part kept once its borders are cut away.
+size_t RasterisingBytes(Vec2 natural, int width, bool trim) {
+    const double height = natural.x > 0 ? std::ceil(double(width) * natural.y / natural.x) : 0;
+    return size_t(double(width) * height * 4) * (trim ? 2 : 1);
 }
 
 // Whether `r` is a raster of this kind (sizes aside).
@@ -666,9 +678,12 @@ void TextureCache::Prefetch(std::string_view path, float pixelWidth, float pixel
     Job* raw = job.get();
     // The entry's bytes never change and outlive every job (Clear finishes them first).
     job->work = _workers->Submit([raw, bytes = &e->bytes, svg = e->svg, disk = _disk.get(),
-                                  opaqueFormat = _opaqueFormat, key = DiskKey(*e, w, tint)] {
+                                  opaqueFormat = _opaqueFormat, budget = &_rasterising,
+                                  cost = RasterisingBytes(e->natural, w, trim), key = DiskKey(*e, w, tint)] {
+        const PixelBudget::Hold hold(*budget, cost);
         raw->decoded = Decode(*bytes, svg, raw->width, raw->trim, raw->tint, disk, key, raw->pack);
-        // Converted here rather than on the main thread, where the copy would briefly double it.
+        // Converted here, so the main thread only makes the texture: the copy and its time stay off
+        // the frame that takes it.
         Decoded& d = raw->decoded;
         if (d.surface && d.opaque && d.trimmed) d.surface = InOpaqueLayout(d.surface, opaqueFormat);
     });

@@ -41,6 +41,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/draw_quad.h"
 #include "engine/render/filter_mode.h"
+#include "engine/render/pixel_budget.h"
 #include "engine/render/raster_disk_cache.h"
 #include "engine/render/raster_workers.h"
 
@@ -115,6 +116,9 @@ public:
     // cost more copies (on the software renderer at 1280x720 and 1920x1080, 16 to 24 pixels drew the
     // layers fastest).
     static constexpr int kTileSide = 24;
+    // The pixel buffers rasterising on the workers may hold at once: a large layer of a level at a
+    // time, beside small pictures (see PixelBudget).
+    static constexpr size_t kRasterisingBytes = size_t(12) << 20;
 
     explicit TextureCache(SDL_Renderer* sdl);
     ~TextureCache();
@@ -233,6 +237,7 @@ private:
     Uint32 _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;  // the layout of opaque pictures drawn whole
     std::vector<std::unique_ptr<Job>> _jobs;
     std::shared_ptr<RasterDiskCache> _disk;
+    PixelBudget _rasterising{kRasterisingBytes};               // what the workers' buffers may hold at once
     std::vector<std::shared_ptr<RasterWorkers::Job>> _stores;  // rasters on their way to the disk
     std::unique_ptr<RasterWorkers> _workers;  // last: it goes first, before what its jobs read
 };
