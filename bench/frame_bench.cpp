@@ -6,8 +6,9 @@
 // player taps through it, a step every second and a half. Prints, per level and size, the frame-time
 // distribution as fractions of the 16.7 ms of a 60 Hz frame (mean, p99, max), the longest frame with what it
 // spent its time on (update, physics, drawing, rasterising pictures, text, saving), the level's first frame
-// on its own (the loader's fade still covers it in the game), the peak memory of the process during
-// the run (with the game's own allocator settings) and the part of it the kept pictures hold.
+// on its own and the frames after it while the level's pictures are still turning into textures (the
+// loader's fade still covers them in the game, which keeps it up until they are in), the peak memory of the
+// process during the run (with the game's own allocator settings) and the part of it the kept pictures hold.
 //
 // Then the start of the game: the time from exec to the first drawn frame of the main menu, for a first
 // start (an empty data folder) and a second one (the same folder again). The program runs itself as the
@@ -47,6 +48,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene_pictures.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/button.h"
 #include "game/data/gameplay_context.h"
@@ -188,6 +190,9 @@ struct RunFigures {
     int peakFrame = -1;           // the frame in which the peak was reached (-1: while loading)
     long peakPictureBytes = 0;    // kept pictures then
     FrameTimes first;             // the level's first frame
+    // The frames after it that the loader still covers in the game: the level's pictures asked for
+    // ahead are turned into textures meanwhile (see engine::ScenePictures).
+    std::vector<FrameTimes> covered;
     std::vector<FrameTimes> run;  // every later frame up to the window and a little after
     int windowFrame = -1;         // index in `run` of the frame that opened the result window
     bool finished = false;
@@ -240,6 +245,9 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         shotFile = shot.substr(shot.find(':') + 1);
     }
     for (int frame = 0; frame < kMaxFrames; ++frame) {
+        // The loader looks before the frame: it keeps the screen covered while pictures are on their way.
+        const bool underTheLoader =
+            frame == 0 || (figures.run.empty() && !engine::ScenePictures::AllIn(*world));
         const std::int64_t stepsBefore = world->Clock().fixedStepCount;
         const long rasterisedBefore = renderer.stats().imageRasterizations;
         const double cpu0 = ThreadCpuMs();
@@ -276,6 +284,8 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         f.update = std::max(0.0, Ms(t1 - t0) + Ms(t3 - t2) - f.physics - f.save);
         if (frame == 0)
             figures.first = f;
+        else if (underTheLoader)
+            figures.covered.push_back(f);
         else
             figures.run.push_back(f);
 
@@ -345,6 +355,13 @@ void Print(const RunFigures& r) {
     if (r.windowFrame >= 0)
         std::printf("  result window frame: %s\n", Describe(r.run[size_t(r.windowFrame)]).c_str());
     std::printf("  first frame of the level: %s\n", Describe(r.first).c_str());
+    if (!r.covered.empty()) {
+        const auto longest =
+            std::max_element(r.covered.begin(), r.covered.end(),
+                             [](const FrameTimes& a, const FrameTimes& b) { return a.total < b.total; });
+        std::printf("  %zu more frames under the loader, the longest %s\n", r.covered.size(),
+                    Describe(*longest).c_str());
+    }
     std::printf(
         "  peak memory of the run: %.1f MB (%.1f MB before the level; kept pictures %.1f MB, packed "
         "%.1f MB, labels %.1f MB)\n",

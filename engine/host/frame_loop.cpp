@@ -51,6 +51,7 @@ int FrameLoop::Run() {
                 break;
             }
             SDL_RenderPresent(_platform.Renderer());
+            if (_options.headless) _renderer.FinishPictures(_world);
         }
         _world.EndFrame();
 

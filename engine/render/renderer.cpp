@@ -12,6 +12,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_registry.h"
+#include "engine/render/scene_pictures.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/texture_cache.h"
@@ -75,11 +76,17 @@ void Renderer::Draw(World& world) {
         PrefetchNewScenes(world);
         DrawWorld(world);
     }
+    world.System<ScenePictures>().pending = static_cast<int>(_textures->pendingPrefetches());
     DrawOverlay();
     if (before) before->MakeCurrent();
 
     _stats.textRasterizations = _texts->rasterizations();
     _stats.imageRasterizations = _textures->rasterizations();
+}
+
+void Renderer::FinishPictures(World& world) {
+    _textures->FinishPrefetches();
+    world.System<ScenePictures>().pending = static_cast<int>(_textures->pendingPrefetches());
 }
 
 void Renderer::PrefetchNewScenes(World& world) {

@@ -32,10 +32,16 @@ public:
     // first frame after a scene came in first asks for the pictures of every object of the world,
     // hidden ones too (windows, popups, debris, later stretches of a level), at the sizes they are drawn:
     // worker threads rasterise them while this frame draws, so none is rasterised when it shows.
+    // At the end of the frame it tells the world how many of those pictures are still on their way
+    // (ScenePictures): they become textures a few a frame, while the scene loader covers the screen.
     void Draw(World& world);
     // That request on its own (PrefetchScenes sees to it once per new scene).
     void Prefetch(World& world);
     SDL_Renderer* sdl() const { return _sdl; }
+    // Waits for every picture asked for ahead, makes its texture and tells `world` none is on its way.
+    // Headless runs call it after presenting each frame: their scene changes then take the same frames
+    // whatever the speed of the workers.
+    void FinishPictures(World& world);
 
     // Physics shapes drawn over the world (a developer switch for every renderer).
     static void SetPhysicsDebug(bool enabled);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/core/file_io.h"
@@ -347,8 +348,9 @@ std::optional<Vec2> TextureCache::NaturalSize(std::string_view path) {
 void TextureCache::BeginFrame() {
     ++_frame;
     _rasterizedThisFrame = 0;
-    // Prefetched pictures that are ready become textures now, each a copy of its pixels.
-    AdoptFinishedPrefetches();
+    // Prefetched pictures that are ready become textures now, each a copy of its pixels (~0.1 ms for a
+    // large one): a few a frame, so a scene's eighty pictures take the loader's frames, not one.
+    AdoptFinishedPrefetches(uploadBudgetMs);
     if (_frame % kSweepEveryFrames != 0) return;
     for (auto& [path, e] : _entries) {
         for (auto& r : e->rasters) {
@@ -708,20 +710,30 @@ TextureRaster* TextureCache::TakePrefetch(Entry& e, int width, FilterMode filter
     return nullptr;
 }
 
-void TextureCache::AdoptFinishedPrefetches() {
+void TextureCache::AdoptFinishedPrefetches(double budgetMs) {
     std::erase_if(_stores, [](const std::shared_ptr<RasterWorkers::Job>& store) { return store->Done(); });
     if (_jobs.empty()) return;
-    std::erase_if(_jobs, [this](std::unique_ptr<Job>& job) {
-        if (!job->work->Done()) return false;
-        ProfileScope profile(ProfilePhase::Pictures);
+    ProfileScope profile(ProfilePhase::Pictures);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+    size_t kept = 0;
+    bool spent = false;  // at least one is made every frame, however small the budget
+    for (size_t i = 0; i < _jobs.size(); ++i) {
+        std::unique_ptr<Job>& job = _jobs[i];
+        if (spent || !job->work->Done()) {
+            _jobs[kept++] = std::move(job);
+            continue;
+        }
         if (!job->entry->failed) {
             if (TextureRaster* raster = Adopt(*job->entry, job->decoded, job->filter)) {
                 raster->awaited = true;
                 raster->claimed = job->claimed;
             }
         }
-        return true;
-    });
+        job.reset();
+        spent = double(SDL_GetPerformanceCounter() - start) >= budgetMs * ticksPerMs;
+    }
+    _jobs.resize(kept);
     if (_jobs.empty() && std::exchange(_trimWhenPrefetched, false)) ReturnFreeMemory();
 }
 
@@ -794,7 +806,7 @@ void TextureCache::Finish(Job& job) {
 void TextureCache::FinishPrefetches() {
     for (auto& job : _jobs) Finish(*job);
     for (auto& store : _stores) store->Wait();
-    AdoptFinishedPrefetches();
+    AdoptFinishedPrefetches(std::numeric_limits<double>::infinity());
 }
 
 namespace {

@@ -178,6 +178,9 @@ public:
     // How many new SVG sizes may be rasterised in one frame; beyond it the nearest kept size is drawn
     // scaled (a picture never seen before is always rasterised).
     int rasterBudgetPerFrame = 4;
+    // How long, in milliseconds, a frame spends turning finished prefetches into textures (at least
+    // one a frame); the rest wait for the next frames. A picture drawn before its turn is made at once.
+    double uploadBudgetMs = 3;
     void Clear();
 
 private:
@@ -218,7 +221,9 @@ private:
     // The prefetch of this size, if one is on its way: finished here and made a texture.
     TextureRaster* TakePrefetch(Entry& e, int width, FilterMode filter, bool trim, bool exactSize,
                                 SDL_Color tint);
-    void AdoptFinishedPrefetches();
+    // Makes textures of finished prefetches, in the order they were asked for, until `budgetMs` is
+    // spent (at least one).
+    void AdoptFinishedPrefetches(double budgetMs);
     struct StringHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

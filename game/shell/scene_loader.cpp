@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/render/scene_pictures.h"
 
 VR_REGISTER_COMPONENT(SceneLoader);
 
@@ -16,6 +17,18 @@ namespace {
 // so the condition only needs its address.
 engine::WaitUntil UntilDone(const engine::AsyncOperation& operation) {
     return engine::WaitUntil{[&operation] { return operation.isDone(); }};
+}
+
+// The new scene's first frame asks for the pictures of everything in it (windows and later stretches
+// too), which turn into textures a few a frame: the screen stays covered until they are in, so none is
+// made while the scene shows. A renderer that never gets there cannot keep the screen covered for good.
+constexpr double kMostPictureWait = 2.0;  // seconds of real time
+engine::WaitUntil UntilPicturesIn(const engine::World& world) {
+    const double since = engine::Time::realtimeSinceStartup();
+    return engine::WaitUntil{[&world, since] {
+        return engine::ScenePictures::AllIn(world) ||
+               engine::Time::realtimeSinceStartup() - since >= kMostPictureWait;
+    }};
 }
 
 // A scene named by content that does not exist is a dead end: the run ends on it rather than staying
@@ -106,6 +119,7 @@ engine::Routine SceneLoader::LoadingRoutine(std::vector<std::string> levelsName,
 
     // A level left from the pause window must not start the next scene paused.
     engine::Time::SetTimeScale(1);
+    co_await UntilPicturesIn(gameObject().world());
     co_await FadeOut();
 
     _loadOperation.reset();

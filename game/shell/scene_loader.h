@@ -1,8 +1,9 @@
 #pragma once
 // The one scene loader every scene change goes through. It covers the screen with a full-screen fade
 // image, optionally shows the loading screen scene, preloads all requested scenes but the last
-// (additively), loads the last one with activation held back, resets the time scale and uncovers the
-// screen again. It keeps its object (with the fade canvas under it) across scene changes.
+// (additively), loads the last one with activation held back, resets the time scale, waits until the
+// pictures the new scene asked for are textures (see engine::ScenePictures) and uncovers the screen
+// again. It keeps its object (with the fade canvas under it) across scene changes.
 #include <memory>
 #include <string>
 #include <vector>

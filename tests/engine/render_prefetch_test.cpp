@@ -18,6 +18,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene_pictures.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/canvas.h"
@@ -100,6 +101,43 @@ TEST_F(Prefetching, HiddenSpritesAndWindowsShowWithoutBeingRasterised) {
     EXPECT_EQ(renderer.textures().rasterizations(), later) << "both were rasterised ahead";
     EXPECT_TRUE(Lit(100, 100)) << "the window shows";
     EXPECT_TRUE(Lit(160, 100)) << "the crate shows";
+}
+
+TEST_F(Prefetching, PicturesMadeAheadBecomeTexturesAFewAFrameAndTheWorldHearsWhenAllAreIn) {
+    const char* pieces[] = {"art/world/crate_piece_1.svg", "art/world/crate_piece_2.svg",
+                            "art/world/crate_piece_3.svg", "art/world/barrel_piece_1.svg",
+                            "art/world/barrel_piece_2.svg"};
+    std::vector<engine::SpriteRenderer*> debris;
+    for (const char* picture : pieces) {
+        debris.push_back(Sprite("Piece", picture, {0, 0, 0}, {2, 2}));
+        debris.back()->gameObject().SetActive(false);  // flies off when a crate breaks
+    }
+    renderer.textures().uploadBudgetMs = 0;  // one a frame
+    Draw();
+    ASSERT_EQ(renderer.textures().pendingPrefetches(), 5u);
+    EXPECT_FALSE(engine::ScenePictures::AllIn(world));
+    // The last piece is drawn before its turn: made at once, and drawn.
+    debris.back()->gameObject().SetActive(true);
+    Draw();
+    EXPECT_TRUE(Lit(100, 100)) << "the piece shows";
+    debris.back()->gameObject().SetActive(false);
+    size_t pending = renderer.textures().pendingPrefetches();
+    EXPECT_LE(pending, 4u);
+    const long rasterised = renderer.textures().rasterizations();
+    for (int frame = 0; frame < 2000 && pending > 0; ++frame) {
+        Draw();
+        const size_t now = renderer.textures().pendingPrefetches();
+        EXPECT_GE(now + 1, pending) << "more than one made in a frame";
+        EXPECT_EQ(engine::ScenePictures::AllIn(world), now == 0);
+        if (now == pending) SDL_Delay(1);  // the workers are still at it
+        pending = now;
+    }
+    EXPECT_EQ(pending, 0u);
+    EXPECT_TRUE(engine::ScenePictures::AllIn(world));
+    EXPECT_EQ(renderer.textures().rasterizations() - rasterised, 4) << "each made once";
+    for (engine::SpriteRenderer* piece : debris) piece->gameObject().SetActive(true);
+    Draw();
+    EXPECT_EQ(renderer.textures().rasterizations() - rasterised, 4) << "none made again when shown";
 }
 
 // A stretch of ground 8 x 3 units whose rock picture repeats every 2 units.

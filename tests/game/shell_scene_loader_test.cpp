@@ -2,6 +2,7 @@
 // the final scene, the progress rule and the time-scale reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/render/scene_pictures.h"
 #include "engine/ui/image.h"
 #include "game/shell/scene_loader.h"
 
@@ -118,10 +120,12 @@ TEST_F(SceneLoaderTest, OneNameRequestCoversLoadsAndUncovers) {
     const int switched = FirstFrameIn(frames, "shell_menu_a");
     ASSERT_GE(switched, 4);  // only once fully covered
     EXPECT_FLOAT_EQ(frames[switched].fade.a, 1.0f);
-    // The fade-out starts from 1 on the frame after the switch and ends with the canvas hidden.
-    ASSERT_GE(frames.size(), static_cast<size_t>(switched) + 5);
+    // The new scene's first frame (which asks for its pictures) stays covered; the fade-out starts
+    // from 1 on the frame after it and ends with the canvas hidden.
+    ASSERT_GE(frames.size(), static_cast<size_t>(switched) + 6);
+    EXPECT_FLOAT_EQ(frames[switched + 1].fade.a, 1.0f);
     std::vector<float> fadeOut;
-    for (int i = switched + 1; i <= switched + 4; ++i) fadeOut.push_back(frames[i].fade.a);
+    for (int i = switched + 2; i <= switched + 5; ++i) fadeOut.push_back(frames[i].fade.a);
     EXPECT_EQ(fadeOut, (std::vector<float>{0.75f, 0.5f, 0.25f, 0.0f}));
     // Held at 90 % of a single scene, then whole once the scene is in.
     std::vector<float> seen;
@@ -194,6 +198,51 @@ TEST(SceneLoaderEmptyLoaderName, BehavesAsWithoutTheLoadingScreen) {
     auto without = run("shell_boot", false);
     EXPECT_EQ(withEmptyName, without);
     for (auto& line : withEmptyName) EXPECT_EQ(line.find("shell_loading"), std::string::npos) << line;
+}
+
+// Stands in for the renderer: this many pictures of the world's scenes are on their way.
+void PicturesOnTheirWay(engine::World& world, int pending) {
+    world.System<engine::ScenePictures>().pending = pending;
+}
+
+TEST_F(SceneLoaderTest, ScreenStaysCoveredWhileTheNewScenesPicturesAreOnTheirWay) {
+    Boot("shell_boot");
+    loader->LoadLevel("shell_menu_a", false);
+    std::vector<FrameRecord> frames{Snapshot()};
+    int arrived = -1;
+    for (int i = 0; i < 100 && loader->InProgress(); ++i) {
+        world.Step(kDt);
+        frames.push_back(Snapshot());
+        if (arrived < 0 && frames.back().scene == "shell_menu_a") arrived = i + 1;
+        // The scene's first frames turn its pictures into textures, a few a frame: 3, 2, 1, none.
+        if (arrived >= 0) PicturesOnTheirWay(world, std::max(0, 3 - (i + 1 - arrived)));
+    }
+    ASSERT_GT(arrived, 0);
+    ASSERT_FALSE(loader->InProgress());
+    // Without pictures the fade starts two frames after the switch; each frame with some still on
+    // their way when the loader looks holds it back one more.
+    for (int i = arrived; i <= arrived + 3; ++i) {
+        EXPECT_TRUE(frames[size_t(i)].covered) << i;
+        EXPECT_FLOAT_EQ(frames[size_t(i)].fade.a, 1.0f) << i;
+    }
+    EXPECT_FLOAT_EQ(frames[size_t(arrived) + 4].fade.a, 0.75f);
+    EXPECT_FALSE(frames.back().covered);
+}
+
+TEST_F(SceneLoaderTest, PicturesThatNeverArriveDoNotKeepTheScreenCoveredForGood) {
+    Boot("shell_boot");
+    loader->LoadLevel("shell_menu_a", false);
+    PicturesOnTheirWay(world, 5);  // a renderer that stopped drawing with pictures on their way
+    int covered = 0;
+    for (int i = 0; i < 200 && loader->InProgress(); ++i) {
+        world.Step(kDt);
+        covered += Snapshot().covered;
+    }
+    EXPECT_FALSE(loader->InProgress());
+    EXPECT_FALSE(Snapshot().covered);
+    // Two seconds of waiting at most, beside the two fades and the load.
+    EXPECT_LE(covered * kDt, 2.0f + 1.5f);
+    EXPECT_GE(covered * kDt, 2.0f);
 }
 
 TEST_F(SceneLoaderTest, ZeroTransitionTimeFadesWithinOneFrameEvenOnAZeroFrameTime) {
