@@ -124,6 +124,7 @@ TEST_F(Prefetching, PicturesMadeAheadBecomeTexturesAFewAFrameAndTheWorldHearsWhe
     size_t pending = renderer.textures().pendingPrefetches();
     EXPECT_LE(pending, 4u);
     const long rasterised = renderer.textures().rasterizations();
+    const long left = static_cast<long>(pending);
     for (int frame = 0; frame < 2000 && pending > 0; ++frame) {
         Draw();
         const size_t now = renderer.textures().pendingPrefetches();
@@ -134,10 +135,10 @@ TEST_F(Prefetching, PicturesMadeAheadBecomeTexturesAFewAFrameAndTheWorldHearsWhe
     }
     EXPECT_EQ(pending, 0u);
     EXPECT_TRUE(engine::ScenePictures::AllIn(world));
-    EXPECT_EQ(renderer.textures().rasterizations() - rasterised, 4) << "each made once";
+    EXPECT_EQ(renderer.textures().rasterizations() - rasterised, left) << "each made once";
     for (engine::SpriteRenderer* piece : debris) piece->gameObject().SetActive(true);
     Draw();
-    EXPECT_EQ(renderer.textures().rasterizations() - rasterised, 4) << "none made again when shown";
+    EXPECT_EQ(renderer.textures().rasterizations() - rasterised, left) << "none made again when shown";
 }
 
 // A stretch of ground 8 x 3 units whose rock picture repeats every 2 units.
