@@ -181,15 +181,15 @@ void ResetPeakMemory() {
 struct RunFigures {
     std::string scene;
     int width = 0, height = 0;
-    Resident before;              // the process before the level came in
-    long peakKb = 0;              // its peak from then to the end of the run
-    long endKb = 0;               // resident at the end of the run
-    long pictureBytes = 0;        // kept pictures at the end of the run
-    long packedBytes = 0;         // and the packed ones (hidden windows and parts)
-    long textBytes = 0;           // kept labels at the end of the run
-    int peakFrame = -1;           // the frame in which the peak was reached (-1: while loading)
-    long peakPictureBytes = 0;    // kept pictures then
-    FrameTimes first;             // the level's first frame
+    Resident before;            // the process before the level came in
+    long peakKb = 0;            // its peak from then to the end of the run
+    long endKb = 0;             // resident at the end of the run
+    long pictureBytes = 0;      // kept pictures at the end of the run
+    long packedBytes = 0;       // and the packed ones (hidden windows and parts)
+    long textBytes = 0;         // kept labels at the end of the run
+    int peakFrame = -1;         // the frame in which the peak was reached (-1: while loading)
+    long peakPictureBytes = 0;  // kept pictures then
+    FrameTimes first;           // the level's first frame
     // The frames after it that the loader still covers in the game: the level's pictures asked for
     // ahead are turned into textures meanwhile (see engine::ScenePictures).
     std::vector<FrameTimes> covered;
