@@ -943,7 +943,38 @@ SDL_Texture* TextureCache::MakeTexture(const Entry& e, SDL_Surface* surface, boo
 
 bool TextureCache::Unpack(const Entry& e, TextureRaster& raster) {
     ProfileScope profile(ProfilePhase::Pictures);
-    SDL_Surface* surface = UnpackSurface(raster.packed, raster.content.w, raster.content.h);
+    const int w = raster.content.w, h = raster.content.h;
+    if (!(raster.opaque && raster.trimmed && _opaqueFormat != SDL_PIXELFORMAT_ARGB8888)) {
+        // Unpacked straight into the texture's own pixels: no buffer between them to fill and copy.
+        SDL_Texture* texture =
+            SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+            const size_t row = size_t(w) * 4, size = row * size_t(h);
+            bool unpacked = false;
+            if (size_t(pitch) == row) {
+                unpacked = ZSTD_decompress(pixels, size, raster.packed.data(), raster.packed.size()) == size;
+            } else if (SDL_Surface* surface = UnpackSurface(raster.packed, w, h)) {
+                for (int y = 0; y < h; ++y)
+                    std::copy_n(static_cast<const unsigned char*>(surface->pixels) +
+                                    size_t(y) * size_t(surface->pitch),
+                                row, static_cast<unsigned char*>(pixels) + size_t(y) * size_t(pitch));
+                SDL_FreeSurface(surface);
+                unpacked = true;
+            }
+            SDL_UnlockTexture(texture);
+            if (unpacked) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(
+                    texture, raster.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                raster.texture = texture;
+                return true;
+            }
+        }
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    SDL_Surface* surface = UnpackSurface(raster.packed, w, h);
     if (!surface) {
         Log::Error("The packed picture \"", e.path, "\" could not be unpacked");
         return false;
