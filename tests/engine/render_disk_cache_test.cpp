@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -190,6 +191,42 @@ TEST(RasterDiskCache, StaysUnderItsCapDroppingWhatWasUsedLongestAgo) {
     EXPECT_FALSE(fs::exists(disk.PathFor(key(1))));  // used longest ago
     EXPECT_TRUE(fs::exists(disk.PathFor(key(3))));   // the new one
     EXPECT_FALSE(disk.Has(key(1)));
+}
+
+// An environment variable as it was before the test, put back after it.
+class KeptVariable {
+public:
+    explicit KeptVariable(const char* name) : _name(name), _had(std::getenv(name) != nullptr) {
+        if (_had) _value = std::getenv(name);
+    }
+    ~KeptVariable() { _had ? setenv(_name, _value.c_str(), 1) : unsetenv(_name); }
+    void Set(const char* value) const { value ? setenv(_name, value, 1) : unsetenv(_name); }
+
+private:
+    const char* _name;
+    bool _had;
+    std::string _value;
+};
+
+TEST(RasterDiskCache, LivesInTheFreedesktopCacheFolder) {
+    const KeptVariable xdg("XDG_CACHE_HOME"), home("HOME");
+    struct Case {
+        const char* xdg;  // null: not set
+        const char* home;
+        std::string folder;
+    };
+    const std::vector<Case> cases = {
+        {"/var/cache/alice", "/home/alice", "/var/cache/alice/voltrover"},
+        {nullptr, "/home/alice", "/home/alice/.cache/voltrover"},
+        {"relative/cache", "/home/alice", "/home/alice/.cache/voltrover"},  // not absolute
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        xdg.Set(c.xdg);
+        home.Set(c.home);
+        EXPECT_EQ(engine::PlatformCacheFolder("Tessarin", "Volt Rover"), c.folder);
+    }
 }
 
 // A sprite drawn by a fresh renderer (a new start) with the disk cache in `folder`.
