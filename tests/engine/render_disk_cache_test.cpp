@@ -4,13 +4,17 @@
 // whose raster is on disk is drawn from it on the next start.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -164,6 +168,34 @@ TEST(RasterDiskCache, AHalfWrittenFileOfAKilledGameIsNeverTrusted) {
     EXPECT_EQ(disk.Load(kKey), nullptr);
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(fresh));
+}
+
+TEST(RasterDiskCache, AGameKilledWhileWritingLeavesOnlyWholeRasters) {
+    const std::string folder = Fresh("kill");
+    // Raster n has pixels of its own, so what is read back can be checked.
+    auto key = [](int n) { return RasterKey{0x200ull + n, 300, {255, 255, 255, 255}}; };
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> delayMicros(0, 15000);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RasterDiskCache disk(folder);
+            for (int n = 0;; n = (n + 1) % 12) disk.Store(key(n), Gradient(300, 200, Uint32(n)).get());
+        }
+        usleep(static_cast<useconds_t>(delayMicros(random)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        RasterDiskCache disk(folder);
+        for (int n = 0; n < 12; ++n) {
+            const Pixels back(disk.Load(key(n)));
+            // Gone, or whole: never another raster's or a half-written one's pixels.
+            if (back) {
+                ASSERT_TRUE(SamePixels(back.get(), Gradient(300, 200, Uint32(n)).get())) << n;
+            }
+        }
+    }
 }
 
 TEST(RasterDiskCache, StaysUnderItsCapDroppingWhatWasUsedLongestAgo) {
