@@ -15,12 +15,14 @@ namespace engine {
 class TextureCache;
 class TextCache;
 class BakedTextureCache;
+class SwatchCache;
 
 struct DrawContext {
     SDL_Renderer* sdl = nullptr;
     TextureCache* textures = nullptr;
     TextCache* texts = nullptr;
     BakedTextureCache* baked = nullptr;  // tinted copies of repeated pictures (may be null)
+    SwatchCache* swatches = nullptr;     // plain colours for large see-through rectangles (may be null)
     DrawStats* stats = nullptr;
     Affine2 worldToScreen;  // world units (y up) to window pixels (y down)
     float pixelsPerUnit = 1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/swatch_cache.h"
+
 namespace engine {
 namespace {
 
@@ -84,7 +86,8 @@ void DrawTexturedRect(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect* s
     SDL_RenderCopyExF(sdl, texture, src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-void DrawSolidRect(SDL_Renderer* sdl, const Affine2& m, const Rect& local, Color color, DrawStats& stats) {
+void DrawSolidRect(SDL_Renderer* sdl, const Affine2& m, const Rect& local, Color color, DrawStats& stats,
+                   SwatchCache* swatches) {
     if (color.a <= 0.0f) return;
     SDL_Color c = ToSdlColor(color);
     ++stats.drawCalls;
@@ -92,6 +95,13 @@ void DrawSolidRect(SDL_Renderer* sdl, const Affine2& m, const Rect& local, Color
         Vec2 p0 = m.Apply({local.x, local.y}), p1 = m.Apply({local.x + local.width, local.y + local.height});
         SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                       std::fabs(p1.y - p0.y)};
+        if (swatches && c.a < 255) {
+            // The pixels the renderer would fill: its corner cut to whole pixels, at least one each way.
+            const SDL_Rect filled{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                                  std::max(static_cast<int>(dst.w), 1), std::max(static_cast<int>(dst.h), 1)};
+            if (long(filled.w) * filled.h >= SwatchCache::kMinArea && swatches->Blend(filled, c, stats))
+                return;
+        }
         SDL_SetRenderDrawBlendMode(sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(sdl, &dst);

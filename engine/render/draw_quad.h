@@ -21,8 +21,10 @@ struct DrawStats {
 // part to show (null: all of it).
 void DrawTexturedRect(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect* src, const Affine2& toScreen,
                       const Rect& local, Color tint, bool opaque, DrawStats& stats);
+class SwatchCache;
+// A see-through upright rectangle of some size is blended from `swatches` when given (see SwatchCache).
 void DrawSolidRect(SDL_Renderer* sdl, const Affine2& toScreen, const Rect& local, Color color,
-                   DrawStats& stats);
+                   DrawStats& stats, SwatchCache* swatches = nullptr);
 // Whether `toScreen` neither turns nor shears (mirroring and scaling aside).
 bool IsAxisAligned(const Affine2& toScreen);
 // The four corners of `local` in window pixels: bottom-left, bottom-right, top-right, top-left.

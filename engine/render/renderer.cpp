@@ -14,6 +14,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/render/scene_pictures.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/swatch_cache.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/canvas.h"
@@ -44,10 +45,12 @@ Renderer::Renderer(SDL_Renderer* sdl)
       _textures(std::make_unique<TextureCache>(sdl)),
       _texts(std::make_unique<TextCache>(sdl, *_fonts)),
       _baked(std::make_unique<BakedTextureCache>(sdl)),
+      _swatches(std::make_unique<SwatchCache>(sdl)),
       _lastFrame(std::chrono::steady_clock::now()) {}
 
 // The caches give their textures back before the fonts and the font library go.
 Renderer::~Renderer() {
+    _swatches.reset();
     _baked.reset();
     _texts.reset();
     _textures.reset();
@@ -64,6 +67,7 @@ void Renderer::Draw(World& world) {
     _textures->BeginFrame();
     _texts->BeginFrame();
     _baked->BeginFrame();
+    _swatches->BeginFrame();
     _stats.lastFrame = {};
     ++_stats.frames;
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
@@ -145,6 +149,7 @@ void Renderer::DrawWorld(World& world) {
     ctx.textures = _textures.get();
     ctx.texts = _texts.get();
     ctx.baked = _baked.get();
+    ctx.swatches = _swatches.get();
     ctx.stats = &_stats.lastFrame;
     ctx.vertices = &_vertices;
     ctx.indices = &_indices;

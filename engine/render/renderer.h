@@ -19,6 +19,7 @@ class FontCache;
 class TextureCache;
 class TextCache;
 class BakedTextureCache;
+class SwatchCache;
 class Canvas;
 
 class Renderer {
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<BakedTextureCache> _baked;
+    std::unique_ptr<SwatchCache> _swatches;
     Stats _stats;
     std::vector<DrawItem> _items;
     std::vector<SDL_Rect> _covers;     // what opaque sprites fill, the last drawn first

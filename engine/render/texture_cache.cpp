@@ -455,14 +455,14 @@ size_t Uncovered(const SDL_Rect& rect, std::span<const SDL_Rect> covers, SDL_Rec
 }  // namespace
 
 void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,
-                 Color tint, DrawStats& stats, std::span<const SDL_Rect> covers) {
+                 Color tint, DrawStats& stats, std::span<const SDL_Rect> covers, SwatchCache* swatches) {
     tint = ModFor(raster, tint);
     if (raster.uniform) {
         const SDL_Color c = raster.average;
         DrawSolidRect(
             sdl, m, raster.ContentRect(local),
             {tint.r * c.r / 255.0f, tint.g * c.g / 255.0f, tint.b * c.b / 255.0f, tint.a * c.a / 255.0f},
-            stats);
+            stats, swatches);
         return;
     }
     SDL_Point at;

@@ -101,9 +101,11 @@ struct TextureRaster {
 // a filled rectangle, an opaque one without blending, one cut into pieces piece by piece when drawn
 // at its own size.
 // What falls inside `covers` (window rectangles that opaque pictures drawn later fill) is left out
-// of a picture drawn piece by piece.
+// of a picture drawn piece by piece. A uniform one is blended from `swatches` when given (see
+// SwatchCache).
 void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,
-                 Color tint, DrawStats& stats, std::span<const SDL_Rect> covers = {});
+                 Color tint, DrawStats& stats, std::span<const SDL_Rect> covers = {},
+                 SwatchCache* swatches = nullptr);
 // Adds to `covers` the window rectangles that DrawPicture, given the same arguments, fills with
 // fully covered pixels (the ground of a layer drawn at its own size, an opaque sky).
 void AddPictureCovers(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,

@@ -64,9 +64,9 @@ void Image::Render(DrawContext& ctx, const Affine2& m, const Rect& rect) {
                 part.height = rect.height * amount;
                 if (fromEnd) part.y = rect.y + rect.height - part.height;
             }
-            DrawSolidRect(ctx.sdl, m, part, c, *ctx.stats);
+            DrawSolidRect(ctx.sdl, m, part, c, *ctx.stats, ctx.swatches);
         } else {
-            DrawSolidRect(ctx.sdl, m, rect, c, *ctx.stats);
+            DrawSolidRect(ctx.sdl, m, rect, c, *ctx.stats, ctx.swatches);
         }
         return;
     }
@@ -83,7 +83,7 @@ void Image::Render(DrawContext& ctx, const Affine2& m, const Rect& rect) {
     }
     const TextureRaster* raster = ctx.textures->Get(sprite, AxisScale(m, {r.width, 0}),
                                                     AxisScale(m, {0, r.height}), filter, false, true);
-    if (raster) DrawPicture(ctx.sdl, *raster, m, r, c, *ctx.stats);
+    if (raster) DrawPicture(ctx.sdl, *raster, m, r, c, *ctx.stats, {}, ctx.swatches);
 }
 
 void Image::Prefetch(DrawContext& ctx, const Affine2& m, const Rect& rect) {
