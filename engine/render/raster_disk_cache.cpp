@@ -219,11 +219,11 @@ SDL_Surface* RasterDiskCache::Load(const RasterKey& key) {
     return surface;
 }
 
-bool RasterDiskCache::Store(const RasterKey& key, const SDL_Surface* pixels) {
+std::shared_ptr<const RasterDiskCache::Packed> RasterDiskCache::Pack(const RasterKey& key,
+                                                                     const SDL_Surface* pixels) {
     if (!pixels || pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || pixels->w <= 0 || pixels->h <= 0 ||
         pixels->w != key.width || size_t(pixels->pitch) != size_t(pixels->w) * 4)
-        return false;
-    WaitForSurvey();  // the folder is made and counted
+        return nullptr;
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.formatVersion = kFormatVersion;
@@ -233,13 +233,30 @@ bool RasterDiskCache::Store(const RasterKey& key, const SDL_Surface* pixels) {
     h.height = std::uint32_t(pixels->h);
     h.tint = PackedTint(key.tint);
     h.byteCount = std::uint64_t(h.width) * h.height * 4;
-    if (h.byteCount > kMaxPixelBytes) return false;
-    std::vector<char> packed(ZSTD_compressBound(h.byteCount));
-    const size_t n = ZSTD_compress(packed.data(), packed.size(), pixels->pixels, h.byteCount, kPackLevel);
-    if (ZSTD_isError(n)) return false;
+    if (h.byteCount > kMaxPixelBytes) return nullptr;
+    auto packed = std::make_shared<Packed>();
+    packed->key = key;
+    packed->file.resize(sizeof h + ZSTD_compressBound(h.byteCount));
+    char* body = packed->file.data() + sizeof h;
+    const size_t n =
+        ZSTD_compress(body, packed->file.size() - sizeof h, pixels->pixels, h.byteCount, kPackLevel);
+    if (ZSTD_isError(n)) return nullptr;
     h.packedCount = n;
-    h.checksum = Crc(Crc(0, &h, kChecked), packed.data(), n);
+    h.checksum = Crc(Crc(0, &h, kChecked), body, n);
+    std::memcpy(packed->file.data(), &h, sizeof h);
+    packed->file.resize(sizeof h + n);
+    packed->file.shrink_to_fit();
+    return packed;
+}
 
+bool RasterDiskCache::Store(const RasterKey& key, const SDL_Surface* pixels) {
+    auto packed = Pack(key, pixels);
+    return packed && Write(*packed);
+}
+
+bool RasterDiskCache::Write(const Packed& packed) {
+    WaitForSurvey();  // the folder is made and counted
+    const RasterKey& key = packed.key;
     // Written under a name of its own, then renamed into place in one step. No flush to the disk: a
     // file that a power cut leaves garbled fails its checksum and is made again.
     const std::string path = PathFor(key);
@@ -247,7 +264,7 @@ bool RasterDiskCache::Store(const RasterKey& key, const SDL_Surface* pixels) {
         path + kTempMark + std::to_string(::getpid()) + "." + std::to_string(_tempCounter.fetch_add(1));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = WriteFully(fd, &h, sizeof h) && WriteFully(fd, packed.data(), n);
+    bool ok = WriteFully(fd, packed.file.data(), packed.file.size());
     ok = ::close(fd) == 0 && ok;
     if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
@@ -258,7 +275,7 @@ bool RasterDiskCache::Store(const RasterKey& key, const SDL_Surface* pixels) {
         std::lock_guard guard(_lock);
         fresh = _names.insert(NameFor(key)).second;
     }
-    if (fresh) _bytes += static_cast<long>(sizeof h + n);
+    if (fresh) _bytes += static_cast<long>(packed.file.size());
     if (_bytes.load() > _cap) TrimToCap();
     return true;
 }

@@ -18,11 +18,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -51,7 +53,17 @@ public:
     // The pixels kept for `key` as a new ARGB8888 surface (the caller frees it), or null when none are
     // kept or the file is damaged (then it is removed).
     SDL_Surface* Load(const RasterKey& key);
-    // Keeps `pixels` (ARGB8888) for `key`. False when the file could not be written (nothing is left).
+    // A raster made ready for its file: the header and the packed pixels, a small fraction of the
+    // pixels' size, so rasters waiting to be written hold little memory.
+    struct Packed {
+        RasterKey key;
+        std::vector<char> file;
+    };
+    // Packs `pixels` (ARGB8888) for `key`; pure work, no file touched. Null when they cannot be kept.
+    static std::shared_ptr<const Packed> Pack(const RasterKey& key, const SDL_Surface* pixels);
+    // Writes a packed raster. False when the file could not be written (nothing is left).
+    bool Write(const Packed& packed);
+    // Packs and writes.
     bool Store(const RasterKey& key, const SDL_Surface* pixels);
     // Whether a file for `key` was there when the cache was opened or has been written since (waits for
     // the look over the folder, which takes a moment at start-up).

@@ -645,6 +645,7 @@ TextureCache::Decoded& TextureCache::Decoded::operator=(Decoded&& o) noexcept {
     uniform = o.uniform;
     tint = o.tint;
     unsaved = std::move(o.unsaved);
+    unsavedPixels = std::move(o.unsavedPixels);
     key = o.key;
     pieces = std::move(o.pieces);
     packed = std::move(o.packed);
@@ -860,7 +861,10 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
         if (!surface) return out;
         if (disk) {
             // Written later, behind the pictures still waiting to be rasterised (see Adopt).
-            out.unsaved.reset(SDL_DuplicateSurface(surface), SDL_FreeSurface);
+            if (onWorker)
+                out.unsaved = RasterDiskCache::Pack(key, surface);
+            else
+                out.unsavedPixels.reset(SDL_DuplicateSurface(surface), SDL_FreeSurface);
             out.key = key;
         }
     }
@@ -990,13 +994,17 @@ TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter
         return nullptr;
     }
     if (decoded.width <= 0) return nullptr;  // out of memory; the next draw tries again
-    if (decoded.unsaved && _disk) {
+    if ((decoded.unsaved || decoded.unsavedPixels) && _disk) {
         // A worker keeps it on disk once the pictures already asked for are made: the first frames
         // of a start do not wait for writes.
         if (!_workers) _workers = std::make_unique<RasterWorkers>();
         _stores.push_back(
-            _workers->Submit([disk = _disk, key = decoded.key, pixels = std::move(decoded.unsaved)] {
-                disk->Store(key, pixels.get());
+            _workers->Submit([disk = _disk, key = decoded.key, packed = std::move(decoded.unsaved),
+                              pixels = std::move(decoded.unsavedPixels)] {
+                if (packed)
+                    disk->Write(*packed);
+                else
+                    disk->Store(key, pixels.get());
             }));
     }
     auto raster = std::make_unique<TextureRaster>();

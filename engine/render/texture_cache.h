@@ -198,8 +198,11 @@ private:
         std::vector<unsigned char> packed;  // the pixels compressed, in place of `surface`
         SDL_Color average{255, 255, 255, 255};
         std::string error;
-        // Rasterised (not read from disk), for a worker to keep on disk.
-        std::shared_ptr<SDL_Surface> unsaved;
+        // Rasterised (not read from disk), for a worker to keep on disk: packed already when a worker
+        // rasterised it, so the rasters waiting to be written hold little memory; the pixels as they
+        // are when the main thread did (a worker packs them).
+        std::shared_ptr<const RasterDiskCache::Packed> unsaved;
+        std::shared_ptr<SDL_Surface> unsavedPixels;
         RasterKey key;
         Decoded() = default;
         Decoded(Decoded&& o) noexcept { *this = std::move(o); }
