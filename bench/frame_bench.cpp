@@ -15,7 +15,8 @@
 // game for that (see RunAsGame).
 //
 // VR_FRAME_SCENE measures one level scene only, VR_FRAME_SIZES other sizes ("1280x720,2400x1080"),
-// VR_FRAME_START=0 leaves out the start figures, VR_FRAME_START_ONLY=1 measures only them.
+// VR_FRAME_START=0 leaves out the start figures, VR_FRAME_START_ONLY=1 measures only them,
+// VR_FRAME_START_RUNS=N takes the median of N starts of each kind (5 by default).
 // VR_FRAME_RASTER_CACHE=N adds the start with and without the rasters kept on disk, N runs each (see
 // MeasureRasterCache; the level is VR_FRAME_SCENE's, else the desert).
 // VR_FRAME_SHOT=N:FILE writes what frame N of each run showed as a BMP (FILE gets the scene and size
@@ -478,21 +479,26 @@ double TimeToFirstFrame(const std::string& self, const std::string& scene, const
     return read ? double(spent) / 1e6 : -1;
 }
 
-void MeasureStart(const std::string& self) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("voltrover-frame-bench-start-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const double first = TimeToFirstFrame(self, "MainMenu", dir.string());
-    const double second = TimeToFirstFrame(self, "MainMenu", dir.string());
-    std::printf("main menu, exec to first frame at 1280x720: first start %.1f ms, second start %.1f ms\n",
-                first, second);
-    std::filesystem::remove_all(dir);
-}
-
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? -1 : v[v.size() / 2];
+}
+
+void MeasureStart(const std::string& self, int runs) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("voltrover-frame-bench-start-" + std::to_string(::getpid()));
+    std::vector<double> first, second;
+    for (int i = 0; i < runs; ++i) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        first.push_back(TimeToFirstFrame(self, "MainMenu", dir.string()));
+        second.push_back(TimeToFirstFrame(self, "MainMenu", dir.string()));
+    }
+    std::printf(
+        "main menu, exec to first frame at 1280x720 (median of %d): first start %.1f ms, second start %.1f "
+        "ms\n",
+        runs, Median(first), Median(second));
+    std::filesystem::remove_all(dir);
 }
 
 // The start with the rasters kept on disk: exec to the first frame of the main menu and of a level
@@ -531,7 +537,8 @@ int main(int argc, char** argv) {
     engine::TuneAllocator();  // as the game starts
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     engine::Log::SetConsole(false);
-    if (Env("VR_FRAME_START", "1") != "0") MeasureStart(self);
+    if (Env("VR_FRAME_START", "1") != "0")
+        MeasureStart(self, std::max(1, std::atoi(Env("VR_FRAME_START_RUNS", "5").c_str())));
     if (const int runs = std::atoi(Env("VR_FRAME_RASTER_CACHE", "0").c_str()); runs > 0)
         MeasureRasterCache(self, runs);
     if (Env("VR_FRAME_START_ONLY", "0") == "1") return 0;

@@ -5,6 +5,7 @@
 namespace engine {
 namespace {
 thread_local bool t_onWorker = false;
+thread_local RasterWorkers* t_pool = nullptr;
 }  // namespace
 
 bool RasterWorkers::Job::TryRun() {
@@ -31,6 +32,10 @@ void RasterWorkers::Job::Wait() {
 
 bool RasterWorkers::OnWorkerThread() {
     return t_onWorker;
+}
+
+RasterWorkers* RasterWorkers::ThisWorkersPool() {
+    return t_pool;
 }
 
 int RasterWorkers::DefaultThreads() {
@@ -72,6 +77,7 @@ void RasterWorkers::Hurry(const std::shared_ptr<Job>& job) {
 
 void RasterWorkers::Run() {
     t_onWorker = true;
+    t_pool = this;
     for (;;) {
         std::shared_ptr<Job> job;
         {

@@ -51,6 +51,9 @@ public:
     static int DefaultThreads();
     // Whether the calling thread is one of the pools' workers (the main thread is not).
     static bool OnWorkerThread();
+    // The pool the calling worker belongs to (null on any other thread): a worker with a large job
+    // may hand parts of it to the others.
+    static RasterWorkers* ThisWorkersPool();
 
 private:
     void Run();

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -814,12 +816,119 @@ namespace {
 
 // The picture at `width` in ARGB8888 with `tint` baked in; null (and `failed` set when the file is
 // at fault, not the memory) when it cannot be made.
+// A vector picture of this many pixels or more is rasterised in bands by several workers at once: a
+// full-screen sky of gradients keeps one worker busy for 40 to 80 ms, and the first frame waits for it.
+constexpr long kBandedPixels = 400 * 1024;
+constexpr int kMaxBands = 4;
+
+// The root element of a picture whose width and height are its view box's, in pixels: each band of
+// it is the same picture with the height and the view box cut to the band's rows.
+struct PlainRoot {
+    size_t begin = 0, end = 0;  // the root element's opening tag
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+std::optional<PlainRoot> FindPlainRoot(const std::string& bytes) {
+    PlainRoot root;
+    root.begin = bytes.find("<svg");
+    if (root.begin == std::string::npos) return std::nullopt;
+    root.end = bytes.find('>', root.begin);
+    if (root.end == std::string::npos) return std::nullopt;
+    const std::string tag = bytes.substr(root.begin, root.end - root.begin);
+    auto attribute = [&](const char* name) -> std::optional<std::string> {
+        const std::string key = std::string(" ") + name + "=\"";
+        const size_t at = tag.find(key);
+        if (at == std::string::npos) return std::nullopt;
+        const size_t from = at + key.size(), to = tag.find('"', from);
+        if (to == std::string::npos) return std::nullopt;
+        return tag.substr(from, to - from);
+    };
+    const auto w = attribute("width"), h = attribute("height"), box = attribute("viewBox");
+    if (!w || !h || !box) return std::nullopt;
+    double width = 0, height = 0;
+    char wUnit[4] = "", hUnit[4] = "";
+    if (std::sscanf(w->c_str(), "%lf%3s", &width, wUnit) < 1 ||
+        std::sscanf(h->c_str(), "%lf%3s", &height, hUnit) < 1)
+        return std::nullopt;
+    if ((*wUnit && std::string(wUnit) != "px") || (*hUnit && std::string(hUnit) != "px")) return std::nullopt;
+    if (std::sscanf(box->c_str(), "%lf %lf %lf %lf", &root.x, &root.y, &root.width, &root.height) != 4)
+        return std::nullopt;
+    if (root.width <= 0 || root.height <= 0 || width != root.width || height != root.height)
+        return std::nullopt;
+    return root;
+}
+
+SDL_Surface* LoadSvg(const std::string& bytes, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+// The picture `width` pixels wide, its bands rasterised by the pool's workers and this one at once;
+// null when it is not worth it or cannot be cut (the caller rasterises it whole).
+SDL_Surface* RasteriseInBands(const std::string& bytes, int width) {
+    RasterWorkers* pool = RasterWorkers::ThisWorkersPool();
+    if (!pool) return nullptr;
+    const auto root = FindPlainRoot(bytes);
+    if (!root) return nullptr;
+    // As SDL_image sizes the whole raster.
+    const float scale = float(width) / float(root->width);
+    const int height = static_cast<int>(std::ceil(float(root->height) * scale));
+    if (long(width) * height < kBandedPixels) return nullptr;
+    const int bands = kMaxBands;
+    std::vector<SDL_Surface*> parts(bands, nullptr);
+    std::vector<std::shared_ptr<RasterWorkers::Job>> jobs;
+    auto band = [&, root = *root](int i) {
+        const int from = height * i / bands, to = height * (i + 1) / bands;
+        const double unitsPerRow = root.width / double(width);
+        char box[160];
+        std::snprintf(box, sizeof box, "<svg width=\"%.9g\" height=\"%.9g\" viewBox=\"%.9g %.9g %.9g %.9g\"",
+                      root.width, (to - from) * unitsPerRow, root.x, root.y + from * unitsPerRow, root.width,
+                      (to - from) * unitsPerRow);
+        // The root's other attributes (its namespace) stay; its size and view box are the band's.
+        std::string tag = bytes.substr(root.begin, root.end - root.begin);
+        for (const char* name : {" width=\"", " height=\"", " viewBox=\""}) {
+            const size_t at = tag.find(name);
+            const size_t to2 = tag.find('"', at + std::strlen(name));
+            tag.erase(at, to2 + 1 - at);
+        }
+        const std::string cut = bytes.substr(0, root.begin) + box + tag.substr(4) + bytes.substr(root.end);
+        parts[size_t(i)] = LoadSvg(cut, width, to - from);
+    };
+    for (int i = 1; i < bands; ++i) {
+        jobs.push_back(pool->Submit([&band, i] { band(i); }));
+        pool->Hurry(jobs.back());
+    }
+    band(0);
+    for (auto& job : jobs) job->Finish();
+    SDL_Surface* whole = nullptr;
+    bool complete = std::all_of(parts.begin(), parts.end(), [](SDL_Surface* p) { return p != nullptr; });
+    if (complete) whole = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, parts[0]->format->format);
+    for (int i = 0; i < bands; ++i) {
+        if (!parts[size_t(i)]) continue;
+        if (whole) {
+            SDL_SetSurfaceBlendMode(parts[size_t(i)], SDL_BLENDMODE_NONE);
+            SDL_Rect to{0, height * i / bands, width, parts[size_t(i)]->h};
+            SDL_BlitSurface(parts[size_t(i)], nullptr, whole, &to);
+        }
+        SDL_FreeSurface(parts[size_t(i)]);
+    }
+    return whole;
+}
+
 SDL_Surface* Rasterise(const std::string& bytes, bool svg, int width, SDL_Color tint, bool& failed,
                        std::string& error) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = nullptr;
-    if (rw) surface = svg ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_Load_RW(rw, 0);
-    if (rw) SDL_RWclose(rw);
+    SDL_Surface* surface = svg ? RasteriseInBands(bytes, width) : nullptr;
+    if (!surface && svg) {
+        surface = LoadSvg(bytes, width, 0);
+    } else if (!surface) {
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
+            surface = IMG_Load_RW(rw, 0);
+            SDL_RWclose(rw);
+        }
+    }
     if (!surface) {
         error = IMG_GetError();
         failed = true;

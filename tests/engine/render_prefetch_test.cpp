@@ -448,3 +448,54 @@ TEST_F(Prefetching, AHiddenWindowWaitsPackedAndShowsAsIfItHadBeenKeptWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The raster's pixels, drawn at its own size.
+std::vector<Uint32> PixelsOf(TestSurface& surface, const engine::TextureRaster& r) {
+    SDL_SetRenderDrawColor(surface.sdl, 0, 0, 0, 0);
+    SDL_RenderClear(surface.sdl);
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_NONE);
+    SDL_Rect to{r.content.x, r.content.y, r.content.w, r.content.h};
+    SDL_RenderCopy(surface.sdl, r.texture, nullptr, &to);
+    SDL_RenderPresent(surface.sdl);
+    const auto* p = static_cast<const Uint32*>(surface.surface->pixels);
+    return {p, p + surface.surface->w * surface.surface->h};
+}
+
+}  // namespace
+
+TEST(LargePictures, ABackdropRasterisedInBandsByTheWorkersLooksAsWhenRasterisedWhole) {
+    TestSurface surface(1280, 720);
+    // On a worker, which hands the backdrop's bands to the others.
+    engine::TextureCache banded(surface.sdl);
+    banded.Prefetch("art/ui/menu_sky.svg", 1280, 720, engine::FilterMode::Bilinear);
+    for (int i = 0; i < 5000 && banded.pendingPrefetches() > 0; ++i) {
+        banded.BeginFrame();  // takes it only once a worker is done with it
+        SDL_Delay(1);
+    }
+    ASSERT_EQ(banded.pendingPrefetches(), 0u);
+    const engine::TextureRaster* fromBands =
+        banded.Peek("art/ui/menu_sky.svg", 1280, 720, engine::FilterMode::Bilinear, false, false,
+                    engine::TextureCache::kUntinted);
+    // On the main thread, whole.
+    engine::TextureCache whole(surface.sdl);
+    const engine::TextureRaster* fromWhole =
+        whole.Get("art/ui/menu_sky.svg", 1280, 720, engine::FilterMode::Bilinear);
+    ASSERT_TRUE(fromBands && fromWhole);
+    ASSERT_EQ(fromBands->width, fromWhole->width);
+    ASSERT_EQ(fromBands->height, fromWhole->height);
+    const std::vector<Uint32> a = PixelsOf(surface, *fromBands), b = PixelsOf(surface, *fromWhole);
+    int differing = 0, worst = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        int most = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            most = std::max(most, std::abs(int((a[i] >> shift) & 0xff) - int((b[i] >> shift) & 0xff)));
+        differing += most > 2;
+        worst = std::max(worst, most);
+    }
+    // Curves are flattened from where each band starts, so an outline's smoothed pixels may move a
+    // shade; a band out of place or missing would differ all over.
+    EXPECT_LE(worst, 24);
+    EXPECT_LT(differing, 1280 * 720 / 1000) << "pixels that differ by more than two levels";
+}
