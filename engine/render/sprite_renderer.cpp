@@ -80,7 +80,15 @@ bool SpriteRenderer::DrawSize(DrawContext& ctx, const Affine2& toScreen, Vec2& l
 
 void SpriteRenderer::Prefetch(DrawContext& ctx) const {
     if (sprite.empty()) return;
-    const Affine2 m = ctx.worldToScreen * transform().LocalToWorld();
+    Affine2 world = transform().LocalToWorld();
+    if (const Vec3 scale = transform().localScale(); scale.x == 0 || scale.y == 0) {
+        // Shrunk to nothing now (a glint that pops up now and then): asked for at its full scale, from
+        // which the first frames it grows in are drawn, scaled down, while its next sizes are made.
+        const Transform* parent = transform().parent();
+        world = (parent ? parent->LocalToWorld() : Affine2{}) *
+                Affine2::Trs(transform().localPosition().xy(), transform().localRotation(), {1, 1});
+    }
+    const Affine2 m = ctx.worldToScreen * world;
     Vec2 local, pixels;
     if (!DrawSize(ctx, m, local, pixels)) return;
     // In the colour it is drawn in now: a level's scenery keeps the colour of its light.

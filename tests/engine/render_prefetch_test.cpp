@@ -191,6 +191,21 @@ TEST_F(Prefetching, APictureThatKeepsGrowingNeedsAHandfulOfRasters) {
     EXPECT_TRUE(Lit(100, 100));
 }
 
+TEST_F(Prefetching, AGlintShrunkToNothingIsAskedForAtItsFullSizeAndGrowsFromIt) {
+    engine::SpriteRenderer* glint = Sprite("Glint", "art/world/glint.svg", {0, 0, 0}, {2, 2});
+    glint->transform().SetLocalScale({0, 0, 1});  // pops up every few seconds
+    Draw();
+    renderer.textures().FinishPrefetches();
+    EXPECT_NE(renderer.textures().Peek("art/world/glint.svg", 40, 40, engine::FilterMode::Bilinear, false,
+                                       true, engine::TextureCache::kUntinted),
+              nullptr)
+        << "made ahead at the 40 pixels it has at its full scale";
+    glint->transform().SetLocalScale({0.25f, 0.25f, 1});
+    Draw();
+    EXPECT_GT(surface.CountDiffering(90, 90, 110, 110, SDL_Color{0, 0, 0, 255}), 0)
+        << "its first size is drawn from the one made ahead";
+}
+
 TEST_F(Prefetching, APlainSquareIsFilledFromOneSmallRasterAtAnySize) {
     engine::Image* dim = Window("art/ui/white.svg", {200, 200});
     dim->color = {0, 0, 1, 0.5f};  // a half-dark blue backdrop over a black screen
