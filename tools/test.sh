@@ -15,7 +15,10 @@ stage "format"
 tools/check_format.sh
 
 stage "build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+# Optimised as the game ships, without debug information: a quarter less compile time on a small CI
+# machine (tools/play.sh's later builds of this tree keep these flags; a debugger wants its own tree).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" > /dev/null
 cmake --build build -j "$jobs"
 stage "tests"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
