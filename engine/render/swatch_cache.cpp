@@ -9,9 +9,10 @@ constexpr long kDropUnusedAfterFrames = 120;
 
 }  // namespace
 
-SwatchCache::SwatchCache(SDL_Renderer* sdl) : _sdl(sdl) {
-    SDL_Window* window = sdl ? SDL_RenderGetWindow(sdl) : nullptr;
-    _usable = window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888;
+SwatchCache::SwatchCache(SDL_Renderer* sdl, Uint32 target) : _sdl(sdl) {
+    SDL_Window* window = sdl && target == SDL_PIXELFORMAT_UNKNOWN ? SDL_RenderGetWindow(sdl) : nullptr;
+    if (window) target = SDL_GetWindowPixelFormat(window);
+    _usable = sdl && target == SDL_PIXELFORMAT_RGB888;
 }
 
 SwatchCache::~SwatchCache() {

@@ -17,7 +17,8 @@ public:
     // Rectangles smaller than this many pixels are filled as they are.
     static constexpr long kMinArea = 128 * 128;
 
-    explicit SwatchCache(SDL_Renderer* sdl);
+    // `target` is the pixel layout the renderer draws into; unknown asks the renderer's window.
+    explicit SwatchCache(SDL_Renderer* sdl, Uint32 target = SDL_PIXELFORMAT_UNKNOWN);
     ~SwatchCache();
     SwatchCache(const SwatchCache&) = delete;
     SwatchCache& operator=(const SwatchCache&) = delete;

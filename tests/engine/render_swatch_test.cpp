@@ -15,10 +15,11 @@ constexpr int kWidth = 400, kHeight = 300;
 
 class Dimming : public ::testing::Test {
 protected:
+    // Drawn into memory in the layout of the desktop's and the offscreen driver's windows, as the
+    // software renderer draws into a window's framebuffer: no display needed.
     Dimming() {
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        window = SDL_CreateWindow("dimming", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-        sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+        sdl = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
         // A background of many colours.
         std::vector<Uint32> pixels(size_t(kWidth) * kHeight);
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xff000000u | Uint32(i * 2654435761u >> 8);
@@ -30,8 +31,7 @@ protected:
     ~Dimming() override {
         if (background) SDL_DestroyTexture(background);
         if (sdl) SDL_DestroyRenderer(sdl);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (target) SDL_FreeSurface(target);
     }
     // The background with `rect` (window pixels, y down) in `color` over it.
     std::vector<Uint32> Dim(const engine::Rect& rect, engine::Color color, engine::SwatchCache* swatches) {
@@ -45,15 +45,14 @@ protected:
         SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kWidth * 4);
         return out;
     }
-    SDL_Window* window = nullptr;
+    SDL_Surface* target = nullptr;
     SDL_Renderer* sdl = nullptr;
     SDL_Texture* background = nullptr;
 };
 
 TEST_F(Dimming, ABlendedSwatchDarkensThePixelsAFillWould) {
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
-    if (SDL_GetWindowPixelFormat(window) != SDL_PIXELFORMAT_RGB888) GTEST_SKIP() << "another window layout";
-    engine::SwatchCache swatches(sdl);
+    engine::SwatchCache swatches(sdl, target->format->format);
     struct Case {
         engine::Rect rect;
         engine::Color color;
