@@ -6,8 +6,10 @@
 #include "engine/core/registry.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/horizontal_layout_group.h"
+#include "engine/ui/ui_navigation.h"
 #include "game/data/gameplay_context.h"
 #include "game/data/level_settings.h"
 #include "game/data/progress_manager.h"
@@ -94,6 +96,7 @@ void UILevelScrollController::BuildStrip() {
 }
 
 void UILevelScrollController::Update() {
+    FollowNavigation();
     engine::ScrollRect* scroll = _scroll.Get();
     // A drag let go without any fling leaves nothing moving, so no position event would ever start the
     // snap: the strip would stay between two items. It snaps from here instead.
@@ -129,7 +132,21 @@ void UILevelScrollController::FocusOnViewItem(UILevelView* targetItem, bool anim
     StartFocus(targetItem, animate);
 }
 
+void UILevelScrollController::FollowNavigation() {
+    engine::Button* selected = engine::UiNavigation::Of(gameObject().world()).selected();
+    if (selected != _navigationSeen.Get()) {
+        _navigationSeen = selected;
+        if (UILevelView* item = selected ? selected->GetComponent<UILevelView>() : nullptr)
+            _navigationTarget = item;
+    }
+    UILevelView* target = _navigationTarget.Get();
+    if (!target || _isDragging || _isAnimating) return;
+    _navigationTarget = nullptr;
+    if (target != _focusedView.Get() || _isScrolling) FocusOnViewItem(target, true);
+}
+
 void UILevelScrollController::OnBeginDrag() {
+    _navigationTarget = nullptr;  // the finger has the strip now
     _isDragging = true;
     _isScrolling = true;
     if (_animationRoutine) StopRoutine(_animationRoutine);

@@ -6,6 +6,10 @@
 //
 // Motion: at rest -> (drag begins) dragging -> (drag ends) coasting -> (nearly stopped, or a tap on an
 // item) snapping -> at rest. While dragging or snapping, focus requests are ignored.
+//
+// With a pad or the arrow keys, the item the interface navigation selects slides to the centre, as a
+// tap on it would: the next item along comes into reach, and the play button (or A again) acts on the
+// item in sight. A selection made while the strip snaps is focused once the snap ends.
 #include <string>
 #include <vector>
 
@@ -15,6 +19,9 @@
 #include "engine/core/ref.h"
 #include "engine/ui/scroll_rect.h"
 
+namespace engine {
+class Button;
+}
 class UIGotoGarageButton;
 class UILevelInfoView;
 class UILevelView;
@@ -50,6 +57,7 @@ private:
     engine::Routine FocusRoutine(engine::Ref<UILevelView> target, bool animate);
     UILevelView* NearestToCentre() const;
     int IndexOf(const UILevelView* item) const;
+    void FollowNavigation();
 
     engine::Ref<engine::ScrollRect> _scroll;
     std::string _levelViewItemTemplate;
@@ -58,6 +66,8 @@ private:
 
     std::vector<engine::Ref<UILevelView>> _items;
     engine::Ref<UILevelView> _focusedView;
+    engine::Ref<engine::Button> _navigationSeen;  // the navigation's selection last frame
+    engine::Ref<UILevelView> _navigationTarget;   // an item it selected, still to be focused
     bool _isDragging = false;
     bool _isScrolling = false;
     bool _isAnimating = false;

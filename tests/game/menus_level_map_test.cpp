@@ -6,9 +6,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_navigation.h"
 #include "game/data/gameplay_context.h"
 #include "game/data/level_info.h"
 #include "game/data/level_records.h"
@@ -194,6 +197,60 @@ TEST_F(LevelMapTest, TapsCentreASideItemOpenTheHangarFromTheCurrentLevelOnlyAndW
     const menus_test::SceneChange change = FollowLoad();
     EXPECT_EQ(change.scene, "HangarMenu");
     EXPECT_FALSE(change.withLoader);
+    EXPECT_EQ(SelectedLevelId(), "level_2");
+}
+
+// A pad player walks the whole strip: each card the d-pad selects slides to the centre (the cards
+// off screen cannot be selected until they come into reach), and A on the centred current level opens
+// the hangar while A on a locked one stays.
+TEST_F(LevelMapTest, TheDpadWalksTheStripCentringEachCardAndAOpensTheHangarFromTheCurrentLevel) {
+    PlayUpTo("level_2");
+    OpenMap();
+    Settle();
+    auto pad = [&](SDL_GameControllerButton b) {
+        // Down and up in two frames of their own, as a thumb does: the frame's start keeps the press.
+        engine::Input::BeginFrame();
+        engine::Input::InjectButton(b, true);
+        world().Step(menus_test::kFrame);
+        engine::Input::BeginFrame();
+        engine::Input::InjectButton(b, false);
+        world().Step(menus_test::kFrame);
+    };
+    auto selectedItem = [&]() -> UILevelView* {
+        engine::Button* b = engine::UiNavigation::Of(world()).selected();
+        return b ? b->gameObject().GetComponent<UILevelView>() : nullptr;
+    };
+    // Down from the top row lands on the strip; then right, card after card, to the last.
+    for (int i = 0; i < 4 && !selectedItem(); ++i) pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_NE(selectedItem(), nullptr) << "the d-pad reaches the cards";
+    Settle();
+    const size_t n = map->Items().size();
+    size_t last = IndexOfFocused();
+    EXPECT_EQ(Item(last), selectedItem()) << "the selected card is the centred one";
+    for (size_t step = 0; step < n + 2; ++step) {
+        pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        Settle();
+        const size_t now = IndexOfFocused();
+        EXPECT_EQ(Item(now), selectedItem());
+        EXPECT_NEAR(scroll->horizontalNormalizedPosition(), static_cast<float>(now) * Step(), 1e-3f);
+        EXPECT_TRUE(now == last + 1 || (now == last && last == n - 1)) << "one card at a time, to the end";
+        last = now;
+    }
+    ASSERT_EQ(last, n - 1) << "the last level came into reach";
+    EXPECT_EQ(SelectedLevelId(), map->Items().back()->GetLevelInfo()->Id);
+    pad(SDL_CONTROLLER_BUTTON_A);
+    Frame(5);
+    EXPECT_FALSE(loader->InProgress()) << "a locked level does not open";
+
+    // Back left to the current level, where A opens the hangar.
+    while (IndexOfFocused() > 1) {
+        pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        Settle();
+    }
+    ASSERT_EQ(map->FocusedItem(), Item(1));
+    pad(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(loader->InProgress());
+    EXPECT_EQ(FollowLoad().scene, "HangarMenu");
     EXPECT_EQ(SelectedLevelId(), "level_2");
 }
 
