@@ -9,6 +9,10 @@
 // counted, so the bare Box2D side steps exactly the bodies the game has in its world at each moment
 // (the chunks streamed in, the enemies awake, the debris flying). Their ratio, game / raw, is the part
 // of the game's frame time that Box2D takes (1 would be a game that costs nothing besides its physics).
+// The two sides are played in pairs, back to back on the same core (VR_LEVEL_PAIRS of them, 7 unless
+// told, after one pair left out to warm up); each figure is the median over the pairs, and the ratio
+// is the median of the pairs' own ratios, printed with the lowest and highest pair. Google
+// Benchmark's own time column counts the scene loads as well and is not the figure.
 // Prints both, their ratio and the peak memory of the process.
 //
 // Every level scene of the catalog is measured (game and raw Box2D), with the enemies destroyed, the
@@ -41,6 +45,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
@@ -79,6 +84,9 @@ struct LevelRun {
     // battery > 0 replaces the rover's battery capacity (and fills it).
     LevelRun(const std::string& scene, float battery) {
         FreshStart("level-bench");
+        // The random source as a new start seeds it, so every run of a level (either side's) is the
+        // same run, body for body.
+        engine::Random::Seed(1);
         ArmTheGun(scene, false);
         world->Scenes().LoadSceneNow(scene);
         session = world->FindObjectOfType<GameplayController>();
@@ -131,6 +139,7 @@ struct LevelFigures {
     double gameRealtime = 0;
     double rawRealtime = 0;
     double gameSeconds = 0;
+    double ratio = 0, ratioLow = 0, ratioHigh = 0;  // game / raw: the median pair's, and the extremes
     int enemiesDestroyed = 0;
     int objectsBroken = 0;
     size_t bodies = 0;  // rigid bodies left in the world when the run ended (debris included)
@@ -156,54 +165,84 @@ std::vector<std::string> LevelScenes() {
     return scenes;
 }
 
-void BM_LevelGame(benchmark::State& state, const std::string& scene) {
+// One timed run of each side. The game side is timed as a whole, start of the first frame to the end
+// of the last; the raw side counts only the time inside Box2D's steps of its own run.
+struct SideTimes {
+    double gameWall = 0, gameSimulated = 0;
+    double rawWall = 0, rawSimulated = 0;
+};
+
+void TimeGameSide(const std::string& scene, LevelFigures& figures, SideTimes& times,
+                  benchmark::State& state) {
+    auto run = std::make_unique<LevelRun>(scene, BenchBattery());
+    auto t0 = Clock::now();
+    const double seconds = PlayToFinish(*run);
+    times.gameWall = std::chrono::duration<double>(Clock::now() - t0).count();
+    times.gameSimulated = seconds;
+    figures.gameSeconds = seconds;
+    if (!run->Finished()) state.SkipWithError("the scripted drive never ended the run");
+    const LevelTally& tally = LevelTally::Of(*run->world);
+    figures.enemiesDestroyed = tally.EnemiesDestroyed(run->world->Scenes().ActiveScene());
+    figures.objectsBroken = tally.ObjectsBroken(run->world->Scenes().ActiveScene());
+    figures.bodies = run->world->FindObjectsOfType<engine::Rigidbody2D>().size();
+}
+
+void TimeRawSide(const std::string& scene, SideTimes& times) {
+    auto run = std::make_unique<LevelRun>(scene, BenchBattery());
+    auto& physics = run->world->System<engine::PhysicsWorld>();
+    const auto stepsBefore = run->world->Clock().fixedStepCount;
+    physics.MeasureBox2DSteps(true);
+    PlayToFinish(*run);
+    times.rawWall = physics.box2dStepSeconds();
+    times.rawSimulated = static_cast<double>(run->world->Clock().fixedStepCount - stepsBefore) *
+                         run->world->Clock().fixedDeltaTime;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// Each iteration plays the level twice back to back, once for each side, taking turns at going first,
+// so both sides of a pair meet the same machine (another process waking up, the clock speed); every
+// figure is the median over the pairs. A pair played first and left out warms both sides alike.
+void BM_Level(benchmark::State& state, const std::string& scene) {
     LevelFigures& figures = FiguresOf(scene);
-    double simulated = 0, wall = 0;
+    SideTimes warm;
+    TimeGameSide(scene, figures, warm, state);
+    TimeRawSide(scene, warm);
+    std::vector<double> game, raw, ratio;
+    bool gameFirst = true;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto run = std::make_unique<LevelRun>(scene, BenchBattery());
-        state.ResumeTiming();
-        auto t0 = Clock::now();
-        double seconds = PlayToFinish(*run);
-        wall += std::chrono::duration<double>(Clock::now() - t0).count();
-        simulated += seconds;
-        figures.gameSeconds = seconds;
-        if (!run->Finished()) state.SkipWithError("the scripted drive never ended the run");
-        state.PauseTiming();
-        const LevelTally& tally = LevelTally::Of(*run->world);
-        figures.enemiesDestroyed = tally.EnemiesDestroyed(run->world->Scenes().ActiveScene());
-        figures.objectsBroken = tally.ObjectsBroken(run->world->Scenes().ActiveScene());
-        figures.bodies = run->world->FindObjectsOfType<engine::Rigidbody2D>().size();
-        run.reset();
-        state.ResumeTiming();
+        SideTimes times;
+        if (gameFirst) {
+            TimeGameSide(scene, figures, times, state);
+            TimeRawSide(scene, times);
+        } else {
+            TimeRawSide(scene, times);
+            TimeGameSide(scene, figures, times, state);
+        }
+        gameFirst = !gameFirst;
+        const double gameRealtime = times.gameSimulated / times.gameWall;
+        const double rawRealtime = times.rawSimulated / times.rawWall;
+        game.push_back(gameRealtime);
+        raw.push_back(rawRealtime);
+        ratio.push_back(gameRealtime / rawRealtime);
     }
-    figures.gameRealtime = simulated / wall;
-    state.counters["x_realtime"] = figures.gameRealtime;
+    figures.gameRealtime = Median(game);
+    figures.rawRealtime = Median(raw);
+    figures.ratio = Median(ratio);
+    figures.ratioLow = ratio.empty() ? 0 : *std::min_element(ratio.begin(), ratio.end());
+    figures.ratioHigh = ratio.empty() ? 0 : *std::max_element(ratio.begin(), ratio.end());
+    state.counters["game_x_realtime"] = figures.gameRealtime;
+    state.counters["raw_x_realtime"] = figures.rawRealtime;
+    state.counters["game_over_raw"] = figures.ratio;
     state.counters["run_seconds"] = figures.gameSeconds;
     state.counters["enemies"] = figures.enemiesDestroyed;
     state.counters["objects"] = figures.objectsBroken;
     state.counters["bodies"] = static_cast<double>(figures.bodies);
-}
-
-// Box2D's share of the level: the same run as BM_LevelGame, timing only Box2D's own steps.
-void BM_LevelRawBox2D(benchmark::State& state, const std::string& scene) {
-    LevelFigures& figures = FiguresOf(scene);
-    double simulated = 0, wall = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto run = std::make_unique<LevelRun>(scene, BenchBattery());
-        auto& physics = run->world->System<engine::PhysicsWorld>();
-        const auto stepsBefore = run->world->Clock().fixedStepCount;
-        physics.MeasureBox2DSteps(true);
-        PlayToFinish(*run);
-        wall += physics.box2dStepSeconds();
-        simulated += static_cast<double>(run->world->Clock().fixedStepCount - stepsBefore) *
-                     run->world->Clock().fixedDeltaTime;
-        run.reset();
-        state.ResumeTiming();
-    }
-    figures.rawRealtime = simulated / wall;
-    state.counters["x_realtime"] = figures.rawRealtime;
 }
 
 // ---- growth ----
@@ -272,13 +311,12 @@ void BM_Growth(benchmark::State& state) {
 }
 
 void RegisterLevels() {
+    const char* pairs = std::getenv("VR_LEVEL_PAIRS");
+    const int iterations = pairs && std::atoi(pairs) > 0 ? std::atoi(pairs) : 7;
     for (const std::string& scene : LevelScenes()) {
-        benchmark::RegisterBenchmark(("BM_LevelGame/" + scene).c_str(), BM_LevelGame, scene)
+        benchmark::RegisterBenchmark(("BM_Level/" + scene).c_str(), BM_Level, scene)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("BM_LevelRawBox2D/" + scene).c_str(), BM_LevelRawBox2D, scene)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+            ->Iterations(iterations);
     }
     auto* growth = benchmark::RegisterBenchmark("BM_Growth", BM_Growth);
     for (int chunks : {4, 8, 12, 16, 20, 24}) growth->Arg(chunks);
@@ -350,9 +388,9 @@ int main(int argc, char** argv) {
         if (f.gameRealtime <= 0 || f.rawRealtime <= 0) continue;
         std::printf(
             "%s: %.1f s of game time, %d enemies destroyed, %d objects broken, %zu bodies at the end; "
-            "game: %.0fx real time, raw Box2D: %.0fx real time, game / raw: %.2f\n",
+            "game: %.0fx real time, raw Box2D: %.0fx real time, game / raw: %.2f (pairs %.2f to %.2f)\n",
             scene.c_str(), f.gameSeconds, f.enemiesDestroyed, f.objectsBroken, f.bodies, f.gameRealtime,
-            f.rawRealtime, f.gameRealtime / f.rawRealtime);
+            f.rawRealtime, f.ratio, f.ratioLow, f.ratioHigh);
     }
     if (!g_growth.empty()) {
         const double base = g_growth.front().second;
