@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/scaled_copy.h"
 #include "engine/render/swatch_cache.h"
 
 namespace engine {
@@ -65,7 +66,7 @@ void DrawTexturedRect(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect* s
         if (topRight.x < bottomLeft.x) flip |= SDL_FLIP_HORIZONTAL;
         if (topRight.y > bottomLeft.y) flip |= SDL_FLIP_VERTICAL;  // local up shows downwards
         if (flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(sdl, texture, src, &dst);
+            CopyScaled(sdl, texture, src, dst);
         } else {
             SDL_RenderCopyExF(sdl, texture, src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         }
