@@ -8,6 +8,7 @@
 #include "engine/render/draw_context.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/triangle_bands.h"
 
 namespace engine {
 
@@ -268,6 +269,50 @@ void PushQuad(const Affine2& m, const TileRect& r, SDL_Color color, std::vector<
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+// Whether SDL's software renderer takes the triangles `prev` and `cur` (indices into `verts`), met one
+// after the other in a call, for an upright rectangle that it copies as one: they share two corners,
+// and the corners it picks make a rectangle in one colour. The same tests as SDL makes, in its order.
+bool TakenForRectangle(const std::vector<SDL_Vertex>& verts, const int* prev, const int* cur) {
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) shared += prev[j] == cur[0] || prev[j] == cur[1] || prev[j] == cur[2];
+    if (shared != 2) return false;
+    auto at = [&](int k) { return verts[size_t(k)].position; };
+    const SDL_FPoint p0 = at(cur[0]), p1 = at(cur[1]), p2 = at(cur[2]);
+    int topLeft, bottomRight;
+    if (p0.x <= p1.x && p0.y <= p1.y) {
+        topLeft = p0.x <= p2.x && p0.y <= p2.y ? cur[0] : cur[2];
+    } else {
+        topLeft = p1.x <= p2.x && p1.y <= p2.y ? cur[1] : cur[2];
+    }
+    if (p0.x >= p1.x && p0.y >= p1.y) {
+        bottomRight = p0.x >= p2.x && p0.y >= p2.y ? cur[0] : cur[2];
+    } else {
+        bottomRight = p1.x >= p2.x && p1.y >= p2.y ? cur[1] : cur[2];
+    }
+    auto other = [&](const int* tri) {
+        if (tri[0] != topLeft && tri[0] != bottomRight) return tri[0];
+        if (tri[1] != topLeft && tri[1] != bottomRight) return tri[1];
+        return tri[2];
+    };
+    const int third = other(cur), fourth = other(prev);
+    const SDL_FPoint a = at(topLeft), b = at(bottomRight);
+    auto corner = [&](SDL_FPoint q) { return (a.x == q.x && b.y == q.y) || (a.y == q.y && b.x == q.x); };
+    if (!corner(at(third)) || !corner(at(fourth))) return false;
+    auto colour = [&](int k) {
+        const SDL_Color c = verts[size_t(k)].color;
+        return std::array<Uint8, 4>{c.r, c.g, c.b, c.a};
+    };
+    return colour(topLeft) == colour(bottomRight) && colour(topLeft) == colour(third) &&
+           colour(topLeft) == colour(fourth);
+}
+
+// Whether every texture coordinate lies in the picture (SDL refuses a call with any outside).
+bool UvInside(const std::vector<SDL_Vertex>& verts) {
+    return std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) {
+        return v.tex_coord.x >= 0 && v.tex_coord.y >= 0 && v.tex_coord.x <= 1 && v.tex_coord.y <= 1;
+    });
+}
+
 }  // namespace
 
 void MeshRenderer::Prefetch(DrawContext& ctx) {
@@ -520,10 +565,61 @@ void MeshRenderer::DrawBaked(DrawContext& ctx, const TiledGeometry& g, const Bak
     }
 
     // A picture with transparent parts (an edge strip) blends, but without a colour to multiply in.
-    SDL_RenderGeometry(ctx.sdl, baked.blended, verts.data(), static_cast<int>(verts.size()), visible.data(),
-                       static_cast<int>(visible.size()));
-    ++ctx.stats->drawCalls;
+    DrawStrip(ctx, baked, outputW, outputH);
     ctx.stats->trianglesDrawn += static_cast<long>(visible.size() / 3);
+}
+
+void MeshRenderer::DrawStrip(DrawContext& ctx, const BakedTexture& baked, int outputW, int outputH) {
+    const auto& verts = *ctx.vertices;
+    const auto& visible = *ctx.indices;
+    auto whole = [&](size_t from, size_t to) {
+        SDL_RenderGeometry(ctx.sdl, baked.blended, verts.data(), static_cast<int>(verts.size()),
+                           visible.data() + 3 * from, static_cast<int>(3 * (to - from)));
+        ++ctx.stats->drawCalls;
+    };
+    const size_t count = visible.size() / 3;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(ctx.sdl, &scaleX, &scaleY);
+    const bool rowsDiffer = baked.opaque || baked.visibleFrom > 0 || baked.visibleTo < baked.height;
+    if (!rowsDiffer || scaleX != 1 || scaleY != 1 || !UvInside(verts)) {
+        whole(0, count);
+        return;
+    }
+    // Each triangle is drawn once per rectangle of what its rows hold, clipped to it (see
+    // CutTriangleByRows); pairs SDL copies as upright rectangles go to it as they are.
+    const SDL_bool wasClipped = SDL_RenderIsClipEnabled(ctx.sdl);
+    SDL_Rect before{0, 0, 0, 0};
+    SDL_RenderGetClipRect(ctx.sdl, &before);
+    SDL_Rect clip{0, 0, outputW, outputH};
+    if (wasClipped) SDL_IntersectRect(&before, &clip, &clip);
+    const PictureRows rows{baked.width,       baked.height,
+                           baked.visibleFrom, baked.visibleTo,
+                           baked.opaqueFrom,  baked.opaque ? baked.opaqueTo : baked.opaqueFrom};
+    for (size_t t = 0; t < count;) {
+        size_t last = t;
+        while (last + 1 < count && TakenForRectangle(verts, &visible[3 * last], &visible[3 * last + 3]))
+            ++last;
+        if (last > t) {
+            SDL_RenderSetClipRect(ctx.sdl, wasClipped ? &before : nullptr);
+            whole(t, last + 1);
+            t = last + 1;
+            continue;
+        }
+        const SDL_Vertex corners[3] = {verts[size_t(visible[3 * t])], verts[size_t(visible[3 * t + 1])],
+                                       verts[size_t(visible[3 * t + 2])]};
+        _bands.clear();
+        if (!CutTriangleByRows(corners[0], corners[1], corners[2], rows, clip, _bands)) {
+            SDL_RenderSetClipRect(ctx.sdl, wasClipped ? &before : nullptr);
+            whole(t, t + 1);
+        }
+        for (const TriangleBand& band : _bands) {
+            SDL_RenderSetClipRect(ctx.sdl, &band.rect);
+            SDL_RenderGeometry(ctx.sdl, band.opaque ? baked.opaque : baked.blended, corners, 3, nullptr, 0);
+            ++ctx.stats->drawCalls;
+        }
+        ++t;
+    }
+    SDL_RenderSetClipRect(ctx.sdl, wasClipped ? &before : nullptr);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/render/filter_mode.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/tiled_mesh.h"
+#include "engine/render/triangle_bands.h"
 
 namespace engine {
 
@@ -57,9 +58,12 @@ private:
     // picture's mean colour, tinted, laid under an opaque mesh's triangles.
     void DrawBaked(DrawContext& ctx, const TiledGeometry& g, const BakedTexture& baked, SDL_Color under,
                    const Affine2& m, int outputW, int outputH);
+    // The visible triangles of ctx (a mesh with see-through rows), from `baked`'s pictures.
+    void DrawStrip(DrawContext& ctx, const BakedTexture& baked, int outputW, int outputH);
     std::vector<TiledGeometry> _geometry;
-    std::vector<SDL_Vertex> _grown;  // opaque meshes: each visible triangle, grown over its seams
-    std::vector<SDL_Vertex> _under;  // opaque meshes: the visible triangles in the picture's mean colour
+    std::vector<SDL_Vertex> _grown;    // opaque meshes: each visible triangle, grown over its seams
+    std::vector<SDL_Vertex> _under;    // opaque meshes: the visible triangles in the picture's mean colour
+    std::vector<TriangleBand> _bands;  // meshes with see-through rows: one triangle's rectangles
     unsigned _version = 0;
     bool _built = false;
     long _rebuilds = 0;
