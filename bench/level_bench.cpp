@@ -129,7 +129,8 @@ float BenchBattery() {
     return battery ? std::strtof(battery, nullptr) : 1000.0f;
 }
 
-double PlayToFinish(LevelRun& run) {
+// Kept out of line so a profiler can count exactly the timed frames (valgrind --toggle-collect).
+[[gnu::noinline]] double PlayToFinish(LevelRun& run) {
     while (!run.Finished() && run.frames < kMaxFrames) run.Frame();
     return run.frames * static_cast<double>(kFrame);
 }

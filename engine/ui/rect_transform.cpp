@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/horizontal_layout_group.h"
 
 namespace engine {
 
@@ -52,7 +53,7 @@ void RectTransform::MarkLayoutDirty() {
 }
 
 void RectTransform::LocalPositionChanged() {
-    MarkLayoutDirty();
+    if (!_placingItself) MarkLayoutDirty();
 }
 
 void RectTransform::HierarchyChanged() {
@@ -93,8 +94,24 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
     Sync();  // takes in any move made through the transform first
     const bool changed = v != _anchoredPosition;
     _anchoredPosition = v;
+    if (!changed || IsCanvasRoot() || InArrangedRow()) {
+        Sync();
+        if (changed) MarkLayoutDirty();
+        return;
+    }
+    // A plain move within its parent is placed here and now, its children go with it, and nothing
+    // else the canvas lays out hangs on where it stands: no pass over the whole canvas (a pointer
+    // that slides along a bar every metre would otherwise lay the interface out every metre).
+    _placingItself = true;
     Sync();
-    if (changed) MarkLayoutDirty();
+    _placingItself = false;
+}
+
+bool RectTransform::InArrangedRow() const {
+    const GameObject* parent = gameObject().parent();
+    if (!parent) return false;
+    const auto* group = parent->GetComponent<HorizontalLayoutGroup>();
+    return group && group->isActiveAndEnabled();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
     const bool changed = v != _sizeDelta;

@@ -84,6 +84,8 @@ public:
 private:
     void LocalPositionChanged() override;
     void HierarchyChanged() override;
+    // The parent is a row that places its children itself (a move here is undone by its pass).
+    bool InArrangedRow() const;
     Canvas* RootCanvas();
     // A component found on an object, kept while the object's component list looks the same (same
     // count, same first and last component): layout asks for these many times a frame.
@@ -105,7 +107,8 @@ private:
     Vec2 _anchoredPosition{0, 0}, _sizeDelta{100, 100};
     Vec2 _written;  // the local position this component last gave the transform
     bool _hasWritten = false;
-    Ref<Canvas> _rootCanvas;  // found once, again after the element or one above it got another parent
+    bool _placingItself = false;  // a move of its own that needs no pass over the canvas
+    Ref<Canvas> _rootCanvas;      // found once, again after the element or one above it got another parent
     bool _rootCanvasKnown = false;
 };
 

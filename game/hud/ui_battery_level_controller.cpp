@@ -12,7 +12,7 @@ void UIBatteryLevelController::SetRover(RoverController* rover) {
 }
 
 void UIBatteryLevelController::OnBatteryChanged(float fraction) {
-    if (engine::Slider* slider = _slider.Get()) slider->SetValue(SegmentCount(slider->maxValue, fraction));
+    if (engine::Slider* slider = _slider.Get()) ShowSegments(*slider, fraction);
 }
 
 void UIBatteryLevelController::OnRoverSpawned(GameplayController& /*session*/, RoverController& rover) {

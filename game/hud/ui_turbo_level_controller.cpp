@@ -18,7 +18,7 @@ void UITurboLevelController::OnMaxTurboChanged(float capacity) {
 }
 
 void UITurboLevelController::OnTurboChanged(float fraction) {
-    if (engine::Slider* slider = _slider.Get()) slider->SetValue(SegmentCount(slider->maxValue, fraction));
+    if (engine::Slider* slider = _slider.Get()) ShowSegments(*slider, fraction);
 }
 
 void UITurboLevelController::OnRoverSpawned(GameplayController& /*session*/, RoverController& rover) {

@@ -112,6 +112,34 @@ TEST(CanvasLayout, MovingTheTransformMovesTheElement) {
     EXPECT_NEAR(panel->ScreenCenter().y, 360, 0.01f);
 }
 
+// A pointer sliding along a bar is drawn where it was put the moment it is put there, with what hangs
+// on it, and the canvas is not laid out again for it; a child of a row is put back in its place by the
+// row, whatever it was given.
+TEST(CanvasLayout, MovedElementsArePlacedAtOnceAndRowsKeepTheirChildrenInPlace) {
+    UiKit kit;
+    engine::GameObject* bar = kit.Element(kit.root(), "Bar", {0, 0}, {400, 40});
+    auto* pointer = kit.Element(bar, "Pointer", {0, 0}, {20, 40})->GetComponent<engine::RectTransform>();
+    auto* tip =
+        kit.Element(&pointer->gameObject(), "Tip", {0, 30}, {10, 10})->GetComponent<engine::RectTransform>();
+    engine::GameObject* row = kit.Element(kit.root(), "Row", {0, 200}, {500, 100}, false);
+    row->AddComponent<engine::HorizontalLayoutGroup>();
+    auto* cell = kit.Element(row, "Cell", {0, 0}, {100, 50})->GetComponent<engine::RectTransform>();
+    kit.Frame();
+    ExpectRect(cell->ScreenRect(), {390, 110, 100, 50}, "cell in its row");
+    const auto passes = kit.canvas->layoutCount();
+
+    pointer->SetAnchoredPosition({100, 0});
+    ExpectRect(pointer->ScreenRect(), {730, 340, 20, 40}, "pointer moved at once");
+    ExpectRect(tip->ScreenRect(), {735, 325, 10, 10}, "what hangs on the pointer goes along");
+    kit.Frame();
+    EXPECT_EQ(kit.canvas->layoutCount(), passes) << "a plain move lays nothing else out";
+    ExpectRect(pointer->ScreenRect(), {730, 340, 20, 40}, "pointer after a frame");
+
+    cell->SetAnchoredPosition({200, -150});
+    kit.Frame();
+    ExpectRect(cell->ScreenRect(), {390, 110, 100, 50}, "the row keeps its cell in place");
+}
+
 TEST(CanvasLayout, WorldSpaceCanvasIsPlacedByTheCameraAndTakesTaps) {
     UiKit kit;
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
