@@ -5,14 +5,14 @@
 // rover gets a battery that lasts the whole way, so the drive covers the level from start to finish
 // whatever the battery upgrades are tuned to. The
 // figure is simulated seconds per wall-clock second ("x real time"). Beside it, Box2D's own share of
-// the same run: the level is played again the same way and only the time inside Box2D's steps is
-// counted, so the bare Box2D side steps exactly the bodies the game has in its world at each moment
-// (the chunks streamed in, the enemies awake, the debris flying). Their ratio, game / raw, is the part
-// of the game's frame time that Box2D takes (1 would be a game that costs nothing besides its physics).
-// The two sides are played in pairs, back to back on the same core (VR_LEVEL_PAIRS of them, 7 unless
-// told, after one pair left out to warm up); each figure is the median over the pairs, and the ratio
-// is the median of the pairs' own ratios, printed with the lowest and highest pair. Google
-// Benchmark's own time column counts the scene loads as well and is not the figure.
+// the same run: only the time inside Box2D's steps is counted, so the bare Box2D side steps exactly
+// the bodies the game has in its world at each moment (the chunks streamed in, the enemies awake, the
+// debris flying). Their ratio, game / raw, is the part of the game's frame time that Box2D takes (1
+// would be a game that costs nothing besides its physics). Both come from one run, so the noise of a
+// shared machine falls on both alike; the level is played VR_LEVEL_RUNS times (9 unless told, after
+// one run left out to warm up), each figure is the median over the runs, and the ratio is the median
+// of the runs' own ratios, printed with the lowest and highest run. Google Benchmark's own time
+// column counts the scene loads as well and is not the figure.
 // Prints both, their ratio and the peak memory of the process.
 //
 // Every level scene of the catalog is measured (game and raw Box2D), with the enemies destroyed, the
@@ -140,7 +140,7 @@ struct LevelFigures {
     double gameRealtime = 0;
     double rawRealtime = 0;
     double gameSeconds = 0;
-    double ratio = 0, ratioLow = 0, ratioHigh = 0;  // game / raw: the median pair's, and the extremes
+    double ratio = 0, ratioLow = 0, ratioHigh = 0;  // game / raw: the median run's, and the extremes
     int enemiesDestroyed = 0;
     int objectsBroken = 0;
     size_t bodies = 0;  // rigid bodies left in the world when the run ended (debris included)
@@ -166,37 +166,32 @@ std::vector<std::string> LevelScenes() {
     return scenes;
 }
 
-// One timed run of each side. The game side is timed as a whole, start of the first frame to the end
-// of the last; the raw side counts only the time inside Box2D's steps of its own run.
-struct SideTimes {
-    double gameWall = 0, gameSimulated = 0;
-    double rawWall = 0, rawSimulated = 0;
+// One timed run: the whole of it, start of the first frame to the end of the last, and the part of
+// it spent inside Box2D's own steps. The clock read around each step costs both sides alike (some
+// tens of nanoseconds a step, against tens of microseconds of stepping).
+struct RunTimes {
+    double wall = 0, box2d = 0, simulated = 0, stepped = 0;
 };
 
-void TimeGameSide(const std::string& scene, LevelFigures& figures, SideTimes& times,
-                  benchmark::State& state) {
+RunTimes TimeRun(const std::string& scene, LevelFigures& figures, benchmark::State& state) {
     auto run = std::make_unique<LevelRun>(scene, BenchBattery());
+    auto& physics = run->world->System<engine::PhysicsWorld>();
+    const auto stepsBefore = run->world->Clock().fixedStepCount;
+    physics.MeasureBox2DSteps(true);
+    RunTimes times;
     auto t0 = Clock::now();
-    const double seconds = PlayToFinish(*run);
-    times.gameWall = std::chrono::duration<double>(Clock::now() - t0).count();
-    times.gameSimulated = seconds;
-    figures.gameSeconds = seconds;
+    times.simulated = PlayToFinish(*run);
+    times.wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    times.box2d = physics.box2dStepSeconds();
+    times.stepped = static_cast<double>(run->world->Clock().fixedStepCount - stepsBefore) *
+                    run->world->Clock().fixedDeltaTime;
+    figures.gameSeconds = times.simulated;
     if (!run->Finished()) state.SkipWithError("the scripted drive never ended the run");
     const LevelTally& tally = LevelTally::Of(*run->world);
     figures.enemiesDestroyed = tally.EnemiesDestroyed(run->world->Scenes().ActiveScene());
     figures.objectsBroken = tally.ObjectsBroken(run->world->Scenes().ActiveScene());
     figures.bodies = run->world->FindObjectsOfType<engine::Rigidbody2D>().size();
-}
-
-void TimeRawSide(const std::string& scene, SideTimes& times) {
-    auto run = std::make_unique<LevelRun>(scene, BenchBattery());
-    auto& physics = run->world->System<engine::PhysicsWorld>();
-    const auto stepsBefore = run->world->Clock().fixedStepCount;
-    physics.MeasureBox2DSteps(true);
-    PlayToFinish(*run);
-    times.rawWall = physics.box2dStepSeconds();
-    times.rawSimulated = static_cast<double>(run->world->Clock().fixedStepCount - stepsBefore) *
-                         run->world->Clock().fixedDeltaTime;
+    return times;
 }
 
 double Median(std::vector<double> values) {
@@ -206,28 +201,17 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// Each iteration plays the level twice back to back, once for each side, taking turns at going first,
-// so both sides of a pair meet the same machine (another process waking up, the clock speed); every
-// figure is the median over the pairs. A pair played first and left out warms both sides alike.
+// Each iteration plays the level once and takes both figures from that same run, so the game and
+// its Box2D part always meet the same machine (another process waking up, the clock speed, the
+// caches); every figure is the median over the runs. A run played first and left out warms up.
 void BM_Level(benchmark::State& state, const std::string& scene) {
     LevelFigures& figures = FiguresOf(scene);
-    SideTimes warm;
-    TimeGameSide(scene, figures, warm, state);
-    TimeRawSide(scene, warm);
+    TimeRun(scene, figures, state);
     std::vector<double> game, raw, ratio;
-    bool gameFirst = true;
     for (auto _ : state) {
-        SideTimes times;
-        if (gameFirst) {
-            TimeGameSide(scene, figures, times, state);
-            TimeRawSide(scene, times);
-        } else {
-            TimeRawSide(scene, times);
-            TimeGameSide(scene, figures, times, state);
-        }
-        gameFirst = !gameFirst;
-        const double gameRealtime = times.gameSimulated / times.gameWall;
-        const double rawRealtime = times.rawSimulated / times.rawWall;
+        const RunTimes times = TimeRun(scene, figures, state);
+        const double gameRealtime = times.simulated / times.wall;
+        const double rawRealtime = times.stepped / times.box2d;
         game.push_back(gameRealtime);
         raw.push_back(rawRealtime);
         ratio.push_back(gameRealtime / rawRealtime);
@@ -312,8 +296,8 @@ void BM_Growth(benchmark::State& state) {
 }
 
 void RegisterLevels() {
-    const char* pairs = std::getenv("VR_LEVEL_PAIRS");
-    const int iterations = pairs && std::atoi(pairs) > 0 ? std::atoi(pairs) : 7;
+    const char* runs = std::getenv("VR_LEVEL_RUNS");
+    const int iterations = runs && std::atoi(runs) > 0 ? std::atoi(runs) : 9;
     for (const std::string& scene : LevelScenes()) {
         benchmark::RegisterBenchmark(("BM_Level/" + scene).c_str(), BM_Level, scene)
             ->Unit(benchmark::kMillisecond)
@@ -389,7 +373,7 @@ int main(int argc, char** argv) {
         if (f.gameRealtime <= 0 || f.rawRealtime <= 0) continue;
         std::printf(
             "%s: %.1f s of game time, %d enemies destroyed, %d objects broken, %zu bodies at the end; "
-            "game: %.0fx real time, raw Box2D: %.0fx real time, game / raw: %.2f (pairs %.2f to %.2f)\n",
+            "game: %.0fx real time, raw Box2D: %.0fx real time, game / raw: %.2f (runs %.2f to %.2f)\n",
             scene.c_str(), f.gameSeconds, f.enemiesDestroyed, f.objectsBroken, f.bodies, f.gameRealtime,
             f.rawRealtime, f.ratio, f.ratioLow, f.ratioHigh);
     }
