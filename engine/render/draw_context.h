@@ -16,6 +16,7 @@ class TextureCache;
 class TextCache;
 class BakedTextureCache;
 class SwatchCache;
+class TurnedCopies;
 
 struct DrawContext {
     SDL_Renderer* sdl = nullptr;
@@ -23,6 +24,7 @@ struct DrawContext {
     TextCache* texts = nullptr;
     BakedTextureCache* baked = nullptr;  // tinted copies of repeated pictures (may be null)
     SwatchCache* swatches = nullptr;     // plain colours for large see-through rectangles (may be null)
+    TurnedCopies* turned = nullptr;      // turned pictures made ahead this frame (may be null)
     DrawStats* stats = nullptr;
     Affine2 worldToScreen;  // world units (y up) to window pixels (y down)
     float pixelsPerUnit = 1;

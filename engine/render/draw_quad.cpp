@@ -5,6 +5,7 @@
 
 #include "engine/render/scaled_copy.h"
 #include "engine/render/swatch_cache.h"
+#include "engine/render/turned_copies.h"
 
 namespace engine {
 namespace {
@@ -33,45 +34,12 @@ void RectCorners(const Affine2& m, const Rect& r, Vec2 out[4]) {
     out[3] = m.Apply({r.x, r.y + r.height});
 }
 
-void DrawTexturedRect(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect* src, const Affine2& m,
-                      const Rect& local, Color tint, bool opaque, DrawStats& stats) {
-    if (!texture || tint.a <= 0.0f) return;
-    SDL_Color c = ToSdlColor(tint);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    int srcW = 0, srcH = 0;
-    if (src) {
-        srcW = src->w;
-        srcH = src->h;
-    } else {
-        SDL_QueryTexture(texture, nullptr, nullptr, &srcW, &srcH);
-    }
-    ++stats.drawCalls;
-    ++stats.spritesDrawn;
+bool TurnedPlacementFor(const Affine2& m, const Rect& local, int srcW, int srcH, TurnedPlacement& out) {
     // A picture turned so little that no corner moves half a pixel (a chassis on a nearly flat road)
     // is copied upright: the software renderer's turned copy would shift it by a pixel and soften it.
     const bool barelyTurned =
         std::fabs(m.b * local.width) + std::fabs(m.c * local.height) < 0.5f && m.a * m.d - m.b * m.c != 0;
-    if (IsAxisAligned(m) || barelyTurned) {
-        Vec2 bottomLeft = m.Apply({local.x, local.y});
-        Vec2 topRight = m.Apply({local.x + local.width, local.y + local.height});
-        SDL_FRect dst{std::min(bottomLeft.x, topRight.x), std::min(bottomLeft.y, topRight.y),
-                      std::fabs(topRight.x - bottomLeft.x), std::fabs(topRight.y - bottomLeft.y)};
-        if (std::fabs(dst.w - srcW) < 0.5f && std::fabs(dst.h - srcH) < 0.5f) {
-            // Drawn at its own size: whole pixels, no resampling.
-            dst = {std::round(dst.x), std::round(dst.y), float(srcW), float(srcH)};
-        }
-        int flip = SDL_FLIP_NONE;
-        if (topRight.x < bottomLeft.x) flip |= SDL_FLIP_HORIZONTAL;
-        if (topRight.y > bottomLeft.y) flip |= SDL_FLIP_VERTICAL;  // local up shows downwards
-        if (flip == SDL_FLIP_NONE) {
-            CopyScaled(sdl, texture, src, dst);
-        } else {
-            SDL_RenderCopyExF(sdl, texture, src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        }
-        return;
-    }
+    if (IsAxisAligned(m) || barelyTurned) return false;
     Vec2 axisX = m.ApplyVector({local.width, 0}), axisY = m.ApplyVector({0, local.height});
     Vec2 centre = m.Apply({local.x + local.width * 0.5f, local.y + local.height * 0.5f});
     float w = axisX.Length(), h = axisY.Length();
@@ -80,11 +48,81 @@ void DrawTexturedRect(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect* s
     // this size (within a pixel) is turned as it is.
     if (std::fabs(w - float(srcW)) < 1.0f) w = float(srcW);
     if (std::fabs(h - float(srcH)) < 1.0f) h = float(srcH);
-    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    double angle = std::atan2(axisX.y, axisX.x) * kRadToDeg;
+    out.dst = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    out.angle = std::atan2(axisX.y, axisX.x) * kRadToDeg;
     // Local space is y-up and the window y-down, so an unmirrored mapping has a negative determinant.
-    bool mirrored = m.a * m.d - m.b * m.c > 0;
-    SDL_RenderCopyExF(sdl, texture, src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    out.flip = m.a * m.d - m.b * m.c > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    return true;
+}
+
+namespace {
+
+// The texture's size, or that of the part `src` shows.
+void SourceSize(SDL_Texture* texture, const SDL_Rect* src, int& w, int& h) {
+    w = h = 0;
+    if (src) {
+        w = src->w;
+        h = src->h;
+    } else {
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    }
+}
+
+SDL_BlendMode BlendFor(bool opaque, SDL_Color c) {
+    return opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+void RequestTurnedRect(TurnedCopies& turned, SDL_Texture* texture, const Affine2& m, const Rect& local,
+                       Color tint, bool opaque) {
+    if (!texture || tint.a <= 0.0f || !turned.enabled()) return;
+    int srcW, srcH;
+    SourceSize(texture, nullptr, srcW, srcH);
+    TurnedPlacement at;
+    if (!TurnedPlacementFor(m, local, srcW, srcH, at)) return;
+    const SDL_Color c = ToSdlColor(tint);
+    turned.Request(texture, at, c, BlendFor(opaque, c));
+}
+
+void DrawTexturedRect(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect* src, const Affine2& m,
+                      const Rect& local, Color tint, bool opaque, DrawStats& stats, TurnedCopies* turned) {
+    if (!texture || tint.a <= 0.0f) return;
+    SDL_Color c = ToSdlColor(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_BlendMode mode = BlendFor(opaque, c);
+    SDL_SetTextureBlendMode(texture, mode);
+    int srcW, srcH;
+    SourceSize(texture, src, srcW, srcH);
+    ++stats.drawCalls;
+    ++stats.spritesDrawn;
+    TurnedPlacement at;
+    if (TurnedPlacementFor(m, local, srcW, srcH, at)) {
+        // Made ahead on a worker when it was asked for (the whole texture only).
+        if (!src && turned && turned->Draw(texture, at, c, mode)) {
+            ++stats.turnedAhead;
+            return;
+        }
+        SDL_RenderCopyExF(sdl, texture, src, &at.dst, at.angle, nullptr, at.flip);
+        return;
+    }
+    Vec2 bottomLeft = m.Apply({local.x, local.y});
+    Vec2 topRight = m.Apply({local.x + local.width, local.y + local.height});
+    SDL_FRect dst{std::min(bottomLeft.x, topRight.x), std::min(bottomLeft.y, topRight.y),
+                  std::fabs(topRight.x - bottomLeft.x), std::fabs(topRight.y - bottomLeft.y)};
+    if (std::fabs(dst.w - srcW) < 0.5f && std::fabs(dst.h - srcH) < 0.5f) {
+        // Drawn at its own size: whole pixels, no resampling.
+        dst = {std::round(dst.x), std::round(dst.y), float(srcW), float(srcH)};
+    }
+    int flip = SDL_FLIP_NONE;
+    if (topRight.x < bottomLeft.x) flip |= SDL_FLIP_HORIZONTAL;
+    if (topRight.y > bottomLeft.y) flip |= SDL_FLIP_VERTICAL;  // local up shows downwards
+    if (flip == SDL_FLIP_NONE) {
+        CopyScaled(sdl, texture, src, dst);
+    } else {
+        SDL_RenderCopyExF(sdl, texture, src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
 void DrawSolidRect(SDL_Renderer* sdl, const Affine2& m, const Rect& local, Color color, DrawStats& stats,

@@ -15,12 +15,24 @@ struct DrawStats {
     long coveredPixels = 0;  // pixels of pictures left out for being covered by later ones
     long spritesDrawn = 0;
     long trianglesDrawn = 0;
+    long turnedAhead = 0;  // turned pictures drawn from copies workers made (see TurnedCopies)
 };
 
+class TurnedCopies;
+struct TurnedPlacement;
 // `local` is a rectangle with its lowest x and y corner at (x, y), y pointing up; `src` the texture
-// part to show (null: all of it).
+// part to show (null: all of it). A turned copy of the whole texture asked for from `turned` this
+// frame (RequestTurnedRect with the same arguments) is drawn from there.
 void DrawTexturedRect(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect* src, const Affine2& toScreen,
-                      const Rect& local, Color tint, bool opaque, DrawStats& stats);
+                      const Rect& local, Color tint, bool opaque, DrawStats& stats,
+                      TurnedCopies* turned = nullptr);
+// Before the frame's draws: asks `turned` for the turned copy DrawTexturedRect will draw of the whole
+// of `texture` with these arguments, if it draws one.
+void RequestTurnedRect(TurnedCopies& turned, SDL_Texture* texture, const Affine2& toScreen, const Rect& local,
+                       Color tint, bool opaque);
+// How DrawTexturedRect draws `local` turned, in a texture part of `srcW` x `srcH` pixels; false when
+// it is drawn upright (not turned, or turned by less than half a pixel at its corners).
+bool TurnedPlacementFor(const Affine2& toScreen, const Rect& local, int srcW, int srcH, TurnedPlacement& out);
 class SwatchCache;
 // A see-through upright rectangle of some size is blended from `swatches` when given (see SwatchCache).
 void DrawSolidRect(SDL_Renderer* sdl, const Affine2& toScreen, const Rect& local, Color color,

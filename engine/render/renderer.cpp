@@ -17,6 +17,7 @@
 #include "engine/render/swatch_cache.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/turned_copies.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_renderer.h"
 #if __has_include("engine/physics/physics_debug_draw.h")
@@ -46,10 +47,12 @@ Renderer::Renderer(SDL_Renderer* sdl)
       _texts(std::make_unique<TextCache>(sdl, *_fonts)),
       _baked(std::make_unique<BakedTextureCache>(sdl)),
       _swatches(std::make_unique<SwatchCache>(sdl)),
+      _turned(std::make_unique<TurnedCopies>(sdl)),
       _lastFrame(std::chrono::steady_clock::now()) {}
 
 // The caches give their textures back before the fonts and the font library go.
 Renderer::~Renderer() {
+    _turned.reset();
     _swatches.reset();
     _baked.reset();
     _texts.reset();
@@ -187,6 +190,12 @@ void Renderer::DrawWorld(World& world) {
             else
                 static_cast<MeshRenderer*>(_items[i].drawable)->AddCovers(ctx, _items[i].mesh, _covers);
         }
+        // Workers turn the turned sprites' pictures while what lies under them is drawn.
+        if (_turned->enabled()) {
+            ctx.turned = _turned.get();
+            for (const DrawItem& item : _items)
+                if (item.mesh < 0) static_cast<SpriteRenderer*>(item.drawable)->RequestTurned(ctx);
+        }
         for (size_t i = 0; i < _items.size(); ++i) {
             const DrawItem& item = _items[i];
             ctx.covers = {_covers.data(), _coversAfter[i]};
@@ -195,6 +204,8 @@ void Renderer::DrawWorld(World& world) {
             else
                 static_cast<MeshRenderer*>(item.drawable)->Draw(ctx, item.mesh);
         }
+        _turned->EndFrame();
+        ctx.turned = nullptr;
 #ifdef VR_HAS_PHYSICS_DEBUG
         if (g_physicsDebug) DrawPhysicsDebug(world, _sdl, ctx.worldToScreen);
 #endif

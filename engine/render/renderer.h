@@ -21,6 +21,7 @@ class TextCache;
 class BakedTextureCache;
 class SwatchCache;
 class Canvas;
+class TurnedCopies;
 
 class Renderer {
 public:
@@ -57,6 +58,7 @@ public:
     const Stats& stats() const { return _stats; }
     TextureCache& textures() { return *_textures; }
     TextCache& texts() { return *_texts; }
+    TurnedCopies& turned() { return *_turned; }
 
 private:
     struct DrawItem {
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<BakedTextureCache> _baked;
     std::unique_ptr<SwatchCache> _swatches;
+    std::unique_ptr<TurnedCopies> _turned;  // turned sprites made ahead on workers
     Stats _stats;
     std::vector<DrawItem> _items;
     std::vector<SDL_Rect> _covers;     // what opaque sprites fill, the last drawn first

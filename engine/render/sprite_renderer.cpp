@@ -100,38 +100,56 @@ void SpriteRenderer::Prefetch(DrawContext& ctx) const {
     }
 }
 
-void SpriteRenderer::AddCovers(DrawContext& ctx, std::vector<SDL_Rect>& covers) const {
-    if (sprite.empty() || color.a < 1) return;
+bool SpriteRenderer::Placement(DrawContext& ctx, Affine2& m, Rect& local, Vec2& pixels, bool& shown) const {
     Affine2 world = transform().LocalToWorld();
     if (flipX || flipY) world = world * Affine2::Trs({0, 0}, 0, {flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
-    const Affine2 m = ctx.worldToScreen * world;
-    if (!IsAxisAligned(m)) return;
-    Vec2 s, pixels;
-    if (!DrawSize(ctx, m, s, pixels)) return;
-    const Rect local{-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    m = ctx.worldToScreen * world;
+    Vec2 s;
+    if (!DrawSize(ctx, m, s, pixels)) return false;
+    local = {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
     Vec2 corners[4] = {world.Apply({local.x, local.y}), world.Apply({local.x + s.x, local.y}),
                        world.Apply({local.x + s.x, local.y + s.y}), world.Apply({local.x, local.y + s.y})};
-    if (!Bounds::Around(corners, 4).Intersects(ctx.view)) return;
+    shown = Bounds::Around(corners, 4).Intersects(ctx.view);
+    return true;
+}
+
+void SpriteRenderer::AddCovers(DrawContext& ctx, std::vector<SDL_Rect>& covers) const {
+    if (sprite.empty() || color.a < 1) return;
+    Affine2 m;
+    Rect local;
+    Vec2 pixels;
+    bool shown = false;
+    if (!Placement(ctx, m, local, pixels, shown) || !shown || !IsAxisAligned(m)) return;
     // Only a raster Draw is sure to pick: one kept already at this size and in this colour.
     const TextureRaster* raster =
         ctx.textures->Peek(sprite, pixels.x, pixels.y, filter, false, true, BakedTint(color));
     if (raster) AddPictureCovers(ctx.sdl, *raster, m, local, color, covers);
 }
 
+void SpriteRenderer::RequestTurned(DrawContext& ctx) const {
+    if (sprite.empty() || color.a <= 0 || !ctx.turned) return;
+    Affine2 m;
+    Rect local;
+    Vec2 pixels;
+    bool shown = false;
+    if (!Placement(ctx, m, local, pixels, shown) || !shown || IsAxisAligned(m)) return;
+    // The raster Draw picks when it is kept already; should Draw pick another, it turns that itself.
+    const TextureRaster* raster =
+        ctx.textures->Peek(sprite, pixels.x, pixels.y, filter, false, true, BakedTint(color));
+    if (raster) RequestTurnedPicture(*ctx.turned, *raster, m, local, color);
+}
+
 void SpriteRenderer::Draw(DrawContext& ctx) {
     if (sprite.empty() || color.a <= 0) return;
-    Affine2 world = transform().LocalToWorld();
-    if (flipX || flipY) world = world * Affine2::Trs({0, 0}, 0, {flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
-    const Affine2 m = ctx.worldToScreen * world;
-    Vec2 s, pixels;
-    if (!DrawSize(ctx, m, s, pixels)) return;
-    Rect local{-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
-    Vec2 corners[4] = {world.Apply({local.x, local.y}), world.Apply({local.x + s.x, local.y}),
-                       world.Apply({local.x + s.x, local.y + s.y}), world.Apply({local.x, local.y + s.y})};
+    Affine2 m;
+    Rect local;
+    Vec2 pixels;
+    bool shown = false;
+    if (!Placement(ctx, m, local, pixels, shown)) return;
     const bool sameColor = color.r == _drawnColor.r && color.g == _drawnColor.g && color.b == _drawnColor.b;
     _drawnColor = color;
     _steadyDraws = sameColor ? std::min(_steadyDraws + 1, kSteadyDraws) : 0;
-    if (!Bounds::Around(corners, 4).Intersects(ctx.view)) return;
+    if (!shown) return;
     const SDL_Color tint = BakedTint(color);
     const TextureRaster* raster = ctx.textures->Get(sprite, pixels.x, pixels.y, filter, false, true, tint);
     if (!raster) return;
@@ -139,7 +157,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
         // Not baked in this colour yet, and it stays: a worker bakes it for the coming frames.
         ctx.textures->Prefetch(sprite, pixels.x, pixels.y, filter, false, true, tint);
     }
-    DrawPicture(ctx.sdl, *raster, m, local, color, *ctx.stats, ctx.covers);
+    DrawPicture(ctx.sdl, *raster, m, local, color, *ctx.stats, ctx.covers, nullptr, ctx.turned);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/platform/screen.h"
 #include "engine/render/bounds.h"
 #include "engine/render/filter_mode.h"
 #include "engine/render/graphic_target.h"
@@ -51,8 +52,14 @@ public:
     void AddCovers(DrawContext& ctx, std::vector<SDL_Rect>& covers) const;
     // Asks for the picture (and its other frames) at the size it is drawn, before it shows.
     void Prefetch(DrawContext& ctx) const;
+    // Before the frame's draws: asks ctx.turned for the turned copy Draw will draw this frame, as far
+    // as its picture is at hand already.
+    void RequestTurned(DrawContext& ctx) const;
 
 private:
+    // Where the picture is drawn: the matrix from its space to window pixels, its rectangle there and
+    // its size in window pixels; false when there is nothing to draw. `shown`: whether it falls in view.
+    bool Placement(DrawContext& ctx, Affine2& m, Rect& local, Vec2& pixels, bool& shown) const;
     bool DrawSize(DrawContext& ctx, const Affine2& toScreen, Vec2& local, Vec2& pixels) const;
     // A colour kept for this many draws is baked into the picture (on a worker); one that keeps
     // changing (a flash, a fade to another colour) is applied as the picture is drawn.

@@ -456,8 +456,19 @@ size_t Uncovered(const SDL_Rect& rect, std::span<const SDL_Rect> covers, SDL_Rec
 
 }  // namespace
 
+void RequestTurnedPicture(TurnedCopies& turned, const TextureRaster& raster, const Affine2& m,
+                          const Rect& local, Color tint) {
+    tint = ModFor(raster, tint);
+    SDL_Point at;
+    std::span<const TexturePiece> pieces;
+    TexturePiece whole;
+    if (raster.uniform || PiecewiseAt(raster, m, local, tint, at, pieces, whole)) return;
+    RequestTurnedRect(turned, raster.texture, m, raster.ContentRect(local), tint, raster.opaque);
+}
+
 void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,
-                 Color tint, DrawStats& stats, std::span<const SDL_Rect> covers, SwatchCache* swatches) {
+                 Color tint, DrawStats& stats, std::span<const SDL_Rect> covers, SwatchCache* swatches,
+                 TurnedCopies* turned) {
     tint = ModFor(raster, tint);
     if (raster.uniform) {
         const SDL_Color c = raster.average;
@@ -472,7 +483,7 @@ void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& 
     TexturePiece whole;
     if (!PiecewiseAt(raster, m, local, tint, at, pieces, whole)) {
         DrawTexturedRect(sdl, raster.texture, nullptr, m, raster.ContentRect(local), tint, raster.opaque,
-                         stats);
+                         stats, turned);
         return;
     }
     // Piece by piece, each at the whole pixel the whole picture would be drawn at, cut to the window
@@ -1039,10 +1050,32 @@ TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, b
     return Adopt(e, decoded, filter);
 }
 
+namespace {
+
+// A texture holding `surface`'s pixels. The software renderer's are made streaming in the surface's
+// own layout (its textures are plain pixels either way), so that the pixels can be read back to turn
+// a copy of the picture on a worker (see TurnedCopies).
+SDL_Texture* TextureFromSurface(SDL_Renderer* sdl, SDL_Surface* surface) {
+    SDL_RendererInfo info;
+    const Uint32 format = surface->format->format;
+    if (SDL_GetRendererInfo(sdl, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+        SDL_BYTESPERPIXEL(format) != 4 ||
+        std::find(info.texture_formats, info.texture_formats + info.num_texture_formats, format) ==
+            info.texture_formats + info.num_texture_formats)
+        return SDL_CreateTextureFromSurface(sdl, surface);
+    SDL_Texture* texture =
+        SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) == 0) return texture;
+    if (texture) SDL_DestroyTexture(texture);
+    return SDL_CreateTextureFromSurface(sdl, surface);
+}
+
+}  // namespace
+
 SDL_Texture* TextureCache::MakeTexture(const Entry& e, SDL_Surface* surface, bool opaque, bool trimmed,
                                        FilterMode filter) {
     if (opaque && trimmed) surface = InOpaqueLayout(surface, _opaqueFormat);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(_sdl, surface);
+    SDL_Texture* texture = TextureFromSurface(_sdl, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Error("No texture for \"", e.path, "\": ", SDL_GetError());

@@ -103,9 +103,14 @@ struct TextureRaster {
 // What falls inside `covers` (window rectangles that opaque pictures drawn later fill) is left out
 // of a picture drawn piece by piece. A uniform one is blended from `swatches` when given (see
 // SwatchCache).
+// A turned one is drawn from `turned` when it was asked for there (RequestTurnedPicture).
 void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,
                  Color tint, DrawStats& stats, std::span<const SDL_Rect> covers = {},
-                 SwatchCache* swatches = nullptr);
+                 SwatchCache* swatches = nullptr, TurnedCopies* turned = nullptr);
+// Before the frame's draws: asks `turned` for the turned copy DrawPicture, given the same arguments,
+// will draw, if it draws one.
+void RequestTurnedPicture(TurnedCopies& turned, const TextureRaster& raster, const Affine2& m,
+                          const Rect& local, Color tint);
 // Adds to `covers` the window rectangles that DrawPicture, given the same arguments, fills with
 // fully covered pixels (the ground of a layer drawn at its own size, an opaque sky).
 void AddPictureCovers(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,

@@ -1,0 +1,233 @@
+#include "engine/render/turned_copies.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Room around a copy beyond its turned corners (SDL rounds the turned box outwards to whole pixels).
+constexpr int kMargin = 2;
+// Copy textures are made in steps of this many pixels each way, so that one serves a picture as
+// its box grows and shrinks with the angle.
+constexpr int kSlotStep = 16;
+// A copy texture not used for this many frames goes.
+constexpr long kSlotFrames = 120;
+
+int RoundUp(int v) {
+    return (v + kSlotStep - 1) / kSlotStep * kSlotStep;
+}
+
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+}  // namespace
+
+struct TurnedCopies::Slot {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    long lastUsed = 0;
+    bool busy = false;
+};
+
+struct TurnedCopies::Copy {
+    SDL_Texture* source = nullptr;
+    TurnedPlacement at;
+    SDL_Color mod{255, 255, 255, 255};
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    Slot* slot = nullptr;
+    int w = 0, h = 0;               // the part of the slot the copy fills
+    SDL_Point origin{0, 0};         // where its top left corner lands in the window
+    SDL_FRect local{0, 0, 0, 0};    // the turned rectangle within the copy
+    SDL_Surface* pixels = nullptr;  // the source's pixels, read on the main thread
+    void* target = nullptr;         // the slot's pixels, locked until the copy is drawn or dropped
+    int pitch = 0;
+    bool locked = false, drawn = false, ok = false;
+    // Taken by the worker that turns it, or by the main thread when it draws the picture itself.
+    std::atomic<bool> claimed{false};
+    std::shared_ptr<RasterWorkers::Job> job;
+
+    ~Copy() {
+        if (pixels) SDL_FreeSurface(pixels);
+    }
+
+    // On a worker: the source turned into the slot by a software renderer of its own, exactly as the
+    // window's renderer would turn it. The copy is drawn without blending there, so that it holds the
+    // turned pixels themselves (alpha included) over a cleared, see-through box.
+    void Turn() {
+        if (claimed.exchange(true, std::memory_order_acq_rel)) return;
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(target, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        SDL_Texture* texture = renderer ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+        SDL_FreeSurface(pixels);
+        pixels = nullptr;
+        if (texture) {
+            SDL_FillRect(surface, nullptr, 0);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(texture, scale);
+            if (mode == SDL_BLENDMODE_NONE) {
+                // An opaque picture is tinted before it is turned, as the window's renderer does.
+                SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+                SDL_SetTextureAlphaMod(texture, mod.a);
+            }
+            ok = SDL_RenderCopyExF(renderer, texture, nullptr, &local, at.angle, nullptr, at.flip) == 0 &&
+                 SDL_RenderFlush(renderer) == 0;
+            SDL_DestroyTexture(texture);
+        }
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+TurnedCopies::TurnedCopies(SDL_Renderer* sdl, int threads) : _sdl(sdl), _workers(threads) {
+    SDL_RendererInfo info;
+    _enabled = sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (const char* choice = std::getenv("VR_TURNED_AHEAD"); choice && std::strcmp(choice, "0") == 0)
+        _enabled = false;
+}
+
+TurnedCopies::~TurnedCopies() {
+    EndFrame();
+    for (auto& slot : _slots) SDL_DestroyTexture(slot->texture);
+}
+
+size_t TurnedCopies::bytes() const {
+    size_t total = 0;
+    for (const auto& slot : _slots) total += size_t(slot->w) * size_t(slot->h) * 4;
+    return total;
+}
+
+TurnedCopies::Slot* TurnedCopies::SlotFor(int w, int h) {
+    Slot* best = nullptr;
+    for (auto& slot : _slots) {
+        if (slot->busy || slot->w < w || slot->h < h) continue;
+        if (!best || long(slot->w) * slot->h < long(best->w) * best->h) best = slot.get();
+    }
+    if (!best) {
+        auto slot = std::make_unique<Slot>();
+        slot->w = RoundUp(w);
+        slot->h = RoundUp(h);
+        slot->texture =
+            SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, slot->w, slot->h);
+        if (!slot->texture) return nullptr;
+        SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+        _slots.push_back(std::move(slot));
+        best = _slots.back().get();
+    }
+    best->busy = true;
+    best->lastUsed = _frame;
+    return best;
+}
+
+void TurnedCopies::Request(SDL_Texture* texture, const TurnedPlacement& at, SDL_Color mod,
+                           SDL_BlendMode mode) {
+    if (!_enabled || !texture) return;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_BYTESPERPIXEL(format) != 4)
+        return;
+    // Without blending, SDL clears a see-through picture's box through a mask before it adds the turned
+    // pixels; only an opaque layout is drawn the same way from a copy.
+    if (mode != SDL_BLENDMODE_BLEND && (mode != SDL_BLENDMODE_NONE || SDL_ISPIXELFORMAT_ALPHA(format)))
+        return;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(_sdl, &scaleX, &scaleY);
+    if (scaleX != 1 || scaleY != 1) return;
+    const int w = static_cast<int>(at.dst.w), h = static_cast<int>(at.dst.h);
+    if (w <= 0 || h <= 0) return;
+
+    auto copy = std::make_unique<Copy>();
+    const double turn = at.angle * (M_PI / 180.0);
+    const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+    copy->w = static_cast<int>(std::ceil(w * c + h * s)) + 2 * kMargin;
+    copy->h = static_cast<int>(std::ceil(w * s + h * c)) + 2 * kMargin;
+    // The pixels are read now: the texture may be let go before a worker gets to them.
+    copy->pixels = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, format);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!copy->pixels || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+    SDL_ConvertPixels(tw, th, format, pixels, pitch, format, copy->pixels->pixels, copy->pixels->pitch);
+    SDL_UnlockTexture(texture);
+    SDL_GetTextureScaleMode(texture, &copy->scale);
+
+    copy->slot = SlotFor(copy->w, copy->h);
+    if (!copy->slot) return;
+    const SDL_Rect part{0, 0, copy->w, copy->h};
+    if (SDL_LockTexture(copy->slot->texture, &part, &copy->target, &copy->pitch) != 0) {
+        copy->slot->busy = false;
+        return;
+    }
+    copy->locked = true;
+    copy->source = texture;
+    copy->at = at;
+    copy->mod = mod;
+    copy->mode = mode;
+    // SDL cuts the rectangle's corner to whole pixels and turns the picture about the centre of its
+    // unrounded size: the same size at a whole pixel of the copy turns the same.
+    const int x0 = (copy->w - w) / 2, y0 = (copy->h - h) / 2;
+    copy->local = {float(x0), float(y0), at.dst.w, at.dst.h};
+    copy->origin = {static_cast<int>(at.dst.x) - x0, static_cast<int>(at.dst.y) - y0};
+    Copy* work = copy.get();
+    copy->job = _workers.Submit([work] { work->Turn(); });
+    _copies.push_back(std::move(copy));
+}
+
+bool TurnedCopies::Draw(SDL_Texture* texture, const TurnedPlacement& at, SDL_Color mod, SDL_BlendMode mode) {
+    for (size_t i = _next; i < _copies.size(); ++i) {
+        Copy& copy = *_copies[i];
+        if (copy.drawn || copy.source != texture || !(copy.at == at) || !SameColor(copy.mod, mod) ||
+            copy.mode != mode)
+            continue;
+        copy.drawn = true;
+        while (_next < _copies.size() && _copies[_next]->drawn) ++_next;
+        // SDL keeps draws in a queue until it has to draw them. What lies under this picture is drawn
+        // now, while the workers turn, instead of after all the turned pictures are in.
+        SDL_RenderFlush(_sdl);
+        if (_wait) {
+            copy.job->Finish();
+        } else if (!copy.claimed.exchange(true, std::memory_order_acq_rel)) {
+            return false;  // no worker got to it yet: turned here the usual way
+        } else {
+            copy.job->Wait();  // a worker is at it
+        }
+        SDL_UnlockTexture(copy.slot->texture);
+        copy.locked = false;
+        if (!copy.ok) return false;
+        // A blended picture is tinted as it is blended, as SDL tints the turned one.
+        const bool tintHere = mode == SDL_BLENDMODE_BLEND;
+        SDL_SetTextureColorMod(copy.slot->texture, tintHere ? mod.r : 255, tintHere ? mod.g : 255,
+                               tintHere ? mod.b : 255);
+        SDL_SetTextureAlphaMod(copy.slot->texture, tintHere ? mod.a : 255);
+        const SDL_Rect src{0, 0, copy.w, copy.h};
+        const SDL_Rect dst{copy.origin.x, copy.origin.y, copy.w, copy.h};
+        ++_drawn;
+        return SDL_RenderCopy(_sdl, copy.slot->texture, &src, &dst) == 0;
+    }
+    return false;
+}
+
+void TurnedCopies::EndFrame() {
+    for (auto& copy : _copies) {
+        copy->claimed.store(true, std::memory_order_release);
+        copy->job->Finish();  // one no worker has started returns at once
+        if (copy->locked) SDL_UnlockTexture(copy->slot->texture);
+        copy->slot->busy = false;
+    }
+    _copies.clear();
+    _next = 0;
+    ++_frame;
+    std::erase_if(_slots, [this](const std::unique_ptr<Slot>& slot) {
+        if (_frame - slot->lastUsed <= kSlotFrames) return false;
+        SDL_DestroyTexture(slot->texture);
+        return true;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// Turned pictures made ahead on worker threads. SDL's software renderer turns a picture pixel by pixel
+// on every draw (after rescaling it when it is drawn at another size): at 1920x1080 the rover's chassis
+// and wheels alone cost a quarter of the frame. Before the world is drawn, the frame asks here for the
+// turned copies it will draw; workers make each through a software renderer of their own on a texture
+// of the window's renderer while the main thread draws the sky, the layers and the ground under them,
+// and the draw then only blends the finished copy.
+//
+// A copy holds the very pixels SDL's own turned draw would blend (the same turn of the same pixels at
+// the same size, about the same centre), placed where it would place them, with the tint applied where
+// SDL applies it: what shows is the same to the pixel. A draw nobody asked for, or one that differs
+// from what was asked for in any way, is drawn the usual way.
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/raster_workers.h"
+
+namespace engine {
+
+// A turned copy as SDL_RenderCopyExF takes it: the rectangle turned about its centre, the angle in
+// degrees (clockwise on screen) and the mirroring.
+struct TurnedPlacement {
+    SDL_FRect dst{0, 0, 0, 0};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    bool operator==(const TurnedPlacement& o) const {
+        return dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
+               angle == o.angle && flip == o.flip;
+    }
+};
+
+class TurnedCopies {
+public:
+    // Works for a software renderer drawn at scale 1 (a renderer with a graphics card turns pictures
+    // for nothing); VR_TURNED_AHEAD=0 turns it off, to compare.
+    explicit TurnedCopies(SDL_Renderer* sdl, int threads = RasterWorkers::DefaultThreads());
+    ~TurnedCopies();
+    TurnedCopies(const TurnedCopies&) = delete;
+    TurnedCopies& operator=(const TurnedCopies&) = delete;
+
+    bool enabled() const { return _enabled; }
+
+    // Before the draws: a worker starts turning `texture` (the whole of it) as it will be drawn, with
+    // this colour and alpha modulation and blend mode. Only streaming textures can be read here; any
+    // other is drawn the usual way.
+    void Request(SDL_Texture* texture, const TurnedPlacement& at, SDL_Color mod, SDL_BlendMode mode);
+    // Draws `texture` from the copy asked for with the same arguments this frame, once it is ready;
+    // false when there is none (the caller draws it itself).
+    bool Draw(SDL_Texture* texture, const TurnedPlacement& at, SDL_Color mod, SDL_BlendMode mode);
+    // After the frame's draws: copies not drawn are dropped, and textures not used for a while go.
+    void EndFrame();
+
+    // A draw whose copy no worker has started yet is turned the usual way (it costs what it always
+    // did). With `wait`, it waits for the copy instead, made on this thread if need be: what is drawn
+    // from where then does not depend on how fast the workers are (tests).
+    void SetWaitForCopies(bool wait) { _wait = wait; }
+
+    long drawnFromCopies() const { return _drawn; }
+    // What the textures kept for copies hold, in bytes.
+    size_t bytes() const;
+
+private:
+    struct Slot;
+    struct Copy;
+    Slot* SlotFor(int w, int h);
+
+    SDL_Renderer* _sdl;
+    bool _enabled = false;
+    RasterWorkers _workers;
+    std::vector<std::unique_ptr<Slot>> _slots;
+    std::vector<std::unique_ptr<Copy>> _copies;  // this frame's, in the order they are drawn
+    size_t _next = 0;                            // the first copy not drawn yet
+    long _frame = 0;
+    long _drawn = 0;
+    bool _wait = false;
+};
+
+}  // namespace engine

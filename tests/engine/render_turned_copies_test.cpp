@@ -1,0 +1,188 @@
+// Turned pictures made ahead on workers look exactly like the ones SDL turns as it draws: the same
+// pixels in the same places, whatever the angle, size, tint, mirroring or layout, and partly off the
+// window too. A draw that differs from the one asked for, or of a texture that cannot be read, is
+// drawn the usual way; and a world drawn by the renderer looks the same with copies made ahead or not.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_quad.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/turned_copies.h"
+#include "tests/engine/render_test_surface.h"
+
+using engine::Affine2;
+using engine::Color;
+using engine::Rect;
+
+namespace {
+
+constexpr int kSide = 160;
+
+// A picture with see-through borders, soft edges and stripes, so that any resampling or blending
+// difference shows.
+SDL_Texture* Picture(SDL_Renderer* sdl, int w, int h, Uint32 format, int access) {
+    std::vector<Uint32> pixels(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+            const Uint32 alpha = format == SDL_PIXELFORMAT_RGB888 ? 255u
+                                 : edge < 2                       ? 0u
+                                 : edge < 5                       ? 90u
+                                                                  : 255u;
+            const Uint32 r = (x * 255 / w) & 0xff, g = ((x / 3 + y) % 2) * 200 + 30, b = (y * 255 / h) & 0xff;
+            pixels[size_t(y) * w + x] = alpha << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTexture(sdl, format, access, w, h);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+// A window with a pattern in it, so that what the picture leaves showing is checked as well.
+std::vector<Uint32> Window(TestSurface& surface) {
+    SDL_RenderFlush(surface.sdl);
+    const auto* p = static_cast<const Uint32*>(surface.surface->pixels);
+    return {p, p + size_t(kSide) * kSide};
+}
+void Backdrop(TestSurface& surface) {
+    auto* p = static_cast<Uint32*>(surface.surface->pixels);
+    for (int i = 0; i < kSide * kSide; ++i) p[i] = 0xff000000u | Uint32(i * 2654435761u >> 8);
+}
+
+struct Case {
+    const char* what;
+    float x, y, degrees, scaleX, scaleY;
+    Color tint;
+    bool opaque;  // in the window's own layout, drawn without blending
+    bool mirrored;
+};
+
+TEST(TurnedCopies, CopiesMadeAheadDrawTheSamePixelsAsSdl) {
+    const Case cases[] = {
+        {"own size", 80.3f, 70.6f, 17, 1, 1, Color::White(), false, false},
+        {"steep and tinted", 81, 79.5f, -33.3f, 1, 1, {1, 0.4f, 0.7f, 0.6f}, false, false},
+        {"squashed, rescaled before turning", 75.8f, 82.2f, 128, 0.6f, 0.35f, Color::White(), false, false},
+        {"a quarter turn and a hair", 79, 80, 90.5f, 1, 1, Color::White(), false, false},
+        {"mirrored", 82.5f, 77, 211, 1, 1, {0.5f, 1, 1, 1}, false, true},
+        {"partly off the top left", 6.7f, 9.2f, 44, 1, 1, Color::White(), false, false},
+        {"opaque layout, tinted", 79.4f, 80.1f, 5, 1, 1, {0.8f, 0.9f, 0.5f, 1}, true, false},
+        {"opaque layout, see-through", 79.4f, 80.1f, -61, 1, 1, {1, 1, 1, 0.5f}, true, false},
+    };
+    TestSurface surface(kSide, kSide);
+    engine::TurnedCopies turned(surface.sdl, 2);
+    ASSERT_TRUE(turned.enabled());
+    turned.SetWaitForCopies(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Texture* texture =
+            Picture(surface.sdl, 90, 40, c.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                    SDL_TEXTUREACCESS_STREAMING);
+        // Local space y up, mapped to window pixels y down.
+        const Affine2 m = Affine2{1, 0, 0, -1, 0, 0} *
+                          Affine2::Trs({c.x, -c.y}, c.degrees, {c.scaleX * (c.mirrored ? -1 : 1), c.scaleY});
+        const Rect local{-45, -20, 90, 40};
+        engine::DrawStats stats;
+        Backdrop(surface);
+        engine::DrawTexturedRect(surface.sdl, texture, nullptr, m, local, c.tint, c.opaque, stats);
+        const std::vector<Uint32> reference = Window(surface);
+
+        Backdrop(surface);
+        engine::RequestTurnedRect(turned, texture, m, local, c.tint, c.opaque);
+        engine::DrawTexturedRect(surface.sdl, texture, nullptr, m, local, c.tint, c.opaque, stats, &turned);
+        const std::vector<Uint32> ahead = Window(surface);
+        turned.EndFrame();
+        EXPECT_EQ(stats.turnedAhead, 1);
+        int differing = 0;
+        for (size_t i = 0; i < ahead.size(); ++i) differing += ahead[i] != reference[i];
+        EXPECT_EQ(differing, 0);
+        EXPECT_NE(reference, std::vector<Uint32>(reference.size(), reference[0]));
+        SDL_DestroyTexture(texture);
+    }
+    EXPECT_GT(turned.bytes(), 0u);
+}
+
+TEST(TurnedCopies, DrawsNotAskedForAreDrawnTheUsualWay) {
+    TestSurface surface(kSide, kSide);
+    engine::TurnedCopies turned(surface.sdl, 2);
+    turned.SetWaitForCopies(true);
+    SDL_Texture* streaming =
+        Picture(surface.sdl, 60, 30, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING);
+    SDL_Texture* unreadable =
+        Picture(surface.sdl, 60, 30, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC);
+    const Rect local{-30, -15, 60, 30};
+    const Affine2 asked = Affine2{1, 0, 0, -1, 0, 0} * Affine2::Trs({80, -80}, 25, {1, 1});
+    const Affine2 drawn = Affine2{1, 0, 0, -1, 0, 0} * Affine2::Trs({80, -80}, 25.5f, {1, 1});
+    struct Step {
+        const char* what;
+        SDL_Texture* texture;
+        Affine2 ask, draw;
+    };
+    for (const Step& step : {Step{"turned further than asked", streaming, asked, drawn},
+                             Step{"a static texture", unreadable, drawn, drawn}}) {
+        SCOPED_TRACE(step.what);
+        engine::DrawStats stats;
+        Backdrop(surface);
+        engine::DrawTexturedRect(surface.sdl, step.texture, nullptr, step.draw, local, Color::White(), false,
+                                 stats);
+        const std::vector<Uint32> reference = Window(surface);
+        Backdrop(surface);
+        engine::RequestTurnedRect(turned, step.texture, step.ask, local, Color::White(), false);
+        engine::DrawTexturedRect(surface.sdl, step.texture, nullptr, step.draw, local, Color::White(), false,
+                                 stats, &turned);
+        EXPECT_EQ(Window(surface), reference);
+        EXPECT_EQ(stats.turnedAhead, 0);
+        turned.EndFrame();  // the copy nobody drew is let go
+    }
+    SDL_DestroyTexture(streaming);
+    SDL_DestroyTexture(unreadable);
+}
+
+// The second frame of a world with a turned, tinted chassis and a spinning wheel, as the renderer
+// draws it, with copies made ahead or not.
+std::vector<Uint32> DrawRover(bool ahead, long& turnedAhead) {
+    if (!ahead) setenv("VR_TURNED_AHEAD", "0", 1);
+    TestSurface surface(kSide, kSide);
+    engine::Renderer renderer(surface.sdl);
+    unsetenv("VR_TURNED_AHEAD");
+    renderer.turned().SetWaitForCopies(true);
+    engine::World world;
+    world.Scenes().CreateEmptyScene("turned");
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = 4;  // 20 pixels per unit
+    camera->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
+    auto add = [](const char* name, const char* picture, engine::Vec3 at, float degrees, engine::Vec2 size) {
+        engine::GameObject* o = engine::GameObject::Create(name);
+        o->transform().SetPosition(at);
+        o->transform().SetRotation(degrees);
+        auto* sprite = o->AddComponent<engine::SpriteRenderer>();
+        sprite->sprite = picture;
+        sprite->size = size;
+        return sprite;
+    };
+    add("Chassis", "art/rover/scout_chassis.svg", {0.3f, 0.4f, 0}, 14, {5, 2.3f})->color = {0.9f, 1, 0.8f, 1};
+    add("Wheel", "art/rover/wheel_basic.svg", {-1.2f, -1.1f, 0}, -73, {1.6f, 1.6f});
+    for (int frame = 0; frame < 2; ++frame) {
+        world.Step(1.0f / 60.0f);
+        renderer.Draw(world);
+    }
+    turnedAhead = renderer.stats().lastFrame.turnedAhead;
+    return Window(surface);
+}
+
+TEST(TurnedCopies, AWorldLooksTheSameWithCopiesMadeAhead) {
+    long ahead = 0, usual = 0;
+    const std::vector<Uint32> withCopies = DrawRover(true, ahead), without = DrawRover(false, usual);
+    EXPECT_EQ(ahead, 2);
+    EXPECT_EQ(usual, 0);
+    EXPECT_EQ(withCopies, without);
+}
+
+}  // namespace
