@@ -144,6 +144,7 @@ bool BakedTextureCache::Bake(const TextureRaster& raster, SDL_Color tint, BakedT
         }
     }
     if (out.visibleTo == 0) out.visibleFrom = 0;
+    FindPictureBlocks(_pixels.data(), w, h, BakedTexture::kBlockWidth, out.blocks);
 
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(raster.texture, &scale);

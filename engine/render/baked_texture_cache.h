@@ -15,20 +15,25 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/triangle_bands.h"
+
 namespace engine {
 
 struct TextureRaster;
 
 struct BakedTexture {
     SDL_Texture* blended = nullptr;  // tinted, with its alpha channel, blend mode BLEND
-    // Tinted, in the window's layout, blend mode NONE: only the rows in [opaqueFrom, opaqueTo) may be
-    // drawn from it (null when there is no such row).
+    // Tinted, in the window's layout, blend mode NONE: only fully covered pixels (the rows in
+    // [opaqueFrom, opaqueTo), the Covered blocks) may be drawn from it (null when no row is fully covered).
     SDL_Texture* opaque = nullptr;
     int width = 0, height = 0;
     // The longest run of rows fully covered across the whole width.
     int opaqueFrom = 0, opaqueTo = 0;
     // Rows with any covered pixel lie in [visibleFrom, visibleTo).
     int visibleFrom = 0, visibleTo = 0;
+    // What each block of kBlockWidth columns of each row holds (see PictureRows).
+    static constexpr int kBlockWidth = 8;
+    std::vector<PictureBlock> blocks;
     bool allOpaque() const { return opaque && opaqueFrom == 0 && opaqueTo == height; }
 };
 

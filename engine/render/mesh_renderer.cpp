@@ -592,9 +592,12 @@ void MeshRenderer::DrawStrip(DrawContext& ctx, const BakedTexture& baked, int ou
     SDL_RenderGetClipRect(ctx.sdl, &before);
     SDL_Rect clip{0, 0, outputW, outputH};
     if (wasClipped) SDL_IntersectRect(&before, &clip, &clip);
-    const PictureRows rows{baked.width,       baked.height,
-                           baked.visibleFrom, baked.visibleTo,
-                           baked.opaqueFrom,  baked.opaque ? baked.opaqueTo : baked.opaqueFrom};
+    PictureRows rows{baked.width,     baked.height,     baked.visibleFrom,
+                     baked.visibleTo, baked.opaqueFrom, baked.opaque ? baked.opaqueTo : baked.opaqueFrom};
+    if (!baked.blocks.empty()) {
+        rows.blocks = baked.blocks.data();
+        rows.blockWidth = BakedTexture::kBlockWidth;
+    }
     for (size_t t = 0; t < count;) {
         size_t last = t;
         while (last + 1 < count && TakenForRectangle(verts, &visible[3 * last], &visible[3 * last + 3]))

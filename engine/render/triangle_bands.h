@@ -18,13 +18,21 @@
 
 namespace engine {
 
-// The rows of a picture: [visibleFrom, visibleTo) hold anything, [opaqueFrom, opaqueTo) are fully covered
-// (empty when opaqueTo <= opaqueFrom).
+// What a picture holds: [visibleFrom, visibleTo) are the rows with anything in them, [opaqueFrom, opaqueTo)
+// rows fully covered (none when opaqueTo <= opaqueFrom). With `blocks`, finer: for each row, one
+// PictureBlock per `blockWidth` columns (the last block may be narrower), row after row.
+enum class PictureBlock : Uint8 { Empty, Mixed, Covered };
 struct PictureRows {
     int width = 0, height = 0;
     int visibleFrom = 0, visibleTo = 0;
     int opaqueFrom = 0, opaqueTo = 0;
+    const PictureBlock* blocks = nullptr;
+    int blockWidth = 0;
 };
+
+// The blocks of an ARGB8888 picture (`pixels`, `width` to a row) for PictureRows::blocks.
+void FindPictureBlocks(const Uint32* pixels, int width, int height, int blockWidth,
+                       std::vector<PictureBlock>& out);
 
 struct TriangleBand {
     SDL_Rect rect{0, 0, 0, 0};  // window pixels
@@ -32,7 +40,8 @@ struct TriangleBand {
 };
 
 // Appends to `out` the rectangles inside `clip` that together hold every pixel the triangle a, b, c
-// (window positions, texture coordinates 0..1 of `rows`) lights in `clip` and shows something at.
+// (window positions, texture coordinates 0..1 of `rows`) lights in `clip` and shows something at; a
+// rectangle is opaque when every such pixel in it shows a fully covered texel.
 // False when the triangle is too large to be followed exactly; nothing is appended then, and the caller
 // draws it whole.
 bool CutTriangleByRows(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const PictureRows& rows,

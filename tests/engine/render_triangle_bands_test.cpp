@@ -16,9 +16,14 @@ constexpr int kPictureW = 64, kPictureH = 48;
 // Rows 0-9 and 42-47 empty, 18-35 fully covered, the rest partly see-through.
 constexpr engine::PictureRows kRows{kPictureW, kPictureH, 10, 42, 18, 36};
 
+// In the partly see-through rows, stretches of empty and of covered columns between the mixed ones (a
+// strip's rocks poking up).
 Uint32 PictureAlpha(int x, int y) {
     if (y < kRows.visibleFrom || y >= kRows.visibleTo) return 0;
     if (y >= kRows.opaqueFrom && y < kRows.opaqueTo) return 255;
+    const int stretch = (x / 12 + y / 5) % 3;
+    if (stretch == 0) return 0;
+    if (stretch == 1) return 255;
     return Uint32((x * 37 + y * 11) % 4 == 0 ? 0 : (x * 53 + y * 29) % 256);
 }
 
@@ -42,6 +47,8 @@ protected:
         opaque = SDL_CreateTextureFromSurface(sdl, windowLayout);
         SDL_SetTextureBlendMode(opaque, SDL_BLENDMODE_NONE);
         SDL_FreeSurface(windowLayout);
+        engine::FindPictureBlocks(static_cast<const Uint32*>(picture->pixels), kPictureW, kPictureH, 8,
+                                  blocks);
         SDL_FreeSurface(picture);
     }
     ~TriangleBands() override {
@@ -77,6 +84,7 @@ protected:
     SDL_Renderer* sdl = nullptr;
     SDL_Texture* blended = nullptr;
     SDL_Texture* opaque = nullptr;
+    std::vector<engine::PictureBlock> blocks;
 };
 
 int Differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
@@ -87,30 +95,36 @@ int Differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
 
 TEST_P(TriangleBands, ShowExactlyWhatTheWholeTriangleShows) {
     const SDL_Rect window{0, 0, kWidth, kHeight};
-    std::mt19937 random(17);
-    std::uniform_real_distribution<float> x(-60, kWidth + 60), y(-60, kHeight + 60), uv(0, 1);
+    engine::PictureRows withBlocks = kRows;
+    withBlocks.blocks = blocks.data();
+    withBlocks.blockWidth = 8;
     const SDL_Color white{255, 255, 255, 255};
-    long copied = 0, blendedArea = 0;
-    for (int i = 0; i < 300; ++i) {
-        SDL_Vertex v[3];
-        for (auto& corner : v) corner = {{x(random), y(random)}, white, {uv(random), uv(random)}};
-        if (i % 3 == 0) {
-            // A piece of an edge strip: the picture upright, a little sheared along a slope.
-            const float left = x(random), top = y(random), w = 20 + uv(random) * 150,
-                        rise = (uv(random) - 0.5f) * w;
-            const float u0 = uv(random) * 0.5f;
-            v[0] = {{left, top}, white, {u0, 0}};
-            v[1] = {{left, top + kPictureH}, white, {u0, 1}};
-            v[2] = {
-                {left + w, top + rise + (i % 2 ? 0 : kPictureH)}, white, {u0 + 0.5f, i % 2 ? 0.0f : 1.0f}};
+    for (const engine::PictureRows& rows : {kRows, withBlocks}) {
+        std::mt19937 random(17);
+        std::uniform_real_distribution<float> x(-60, kWidth + 60), y(-60, kHeight + 60), uv(0, 1);
+        long copied = 0, blendedArea = 0;
+        for (int i = 0; i < 300; ++i) {
+            SDL_Vertex v[3];
+            for (auto& corner : v) corner = {{x(random), y(random)}, white, {uv(random), uv(random)}};
+            if (i % 3 == 0) {
+                // A piece of an edge strip: the picture upright, a little sheared along a slope.
+                const float left = x(random), top = y(random), w = 20 + uv(random) * 150;
+                const float rise = (uv(random) - 0.5f) * w, u0 = uv(random) * 0.5f;
+                v[0] = {{left, top}, white, {u0, 0}};
+                v[1] = {{left, top + kPictureH}, white, {u0, 1}};
+                v[2] = {{left + w, top + rise + (i % 2 ? 0 : kPictureH)},
+                        white,
+                        {u0 + 0.5f, i % 2 ? 0.0f : 1.0f}};
+            }
+            std::vector<engine::TriangleBand> bands;
+            ASSERT_TRUE(engine::CutTriangleByRows(v[0], v[1], v[2], rows, window, bands));
+            for (const auto& b : bands) (b.opaque ? copied : blendedArea) += long(b.rect.w) * b.rect.h;
+            EXPECT_EQ(Differing(Draw(v, nullptr), Draw(v, &bands)), 0)
+                << "triangle " << i << (rows.blocks ? " with blocks" : "");
         }
-        std::vector<engine::TriangleBand> bands;
-        ASSERT_TRUE(engine::CutTriangleByRows(v[0], v[1], v[2], kRows, window, bands));
-        for (const auto& b : bands) (b.opaque ? copied : blendedArea) += long(b.rect.w) * b.rect.h;
-        EXPECT_EQ(Differing(Draw(v, nullptr), Draw(v, &bands)), 0) << "triangle " << i;
+        // The cut is worth it: a good part of what is drawn is copied.
+        EXPECT_GT(copied, blendedArea / 4);
     }
-    // The cut is worth it: a good part of what is drawn is copied.
-    EXPECT_GT(copied, blendedArea / 4);
 }
 
 TEST_P(TriangleBands, CutsNothingItCannotFollowExactly) {
