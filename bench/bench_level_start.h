@@ -24,14 +24,29 @@ inline std::string Env(const char* name, const char* fallback) {
     return v && *v ? v : fallback;
 }
 
-// A fresh data folder and preference store for every run. `tool` names the folder's owner.
+// A fresh data folder and preference store for every run. `tool` names the folder's owner. The folder
+// of the run before goes (once the preference writer has written what it had), and the last one goes
+// when the benchmark ends, so runs leave nothing behind in the temporary folder.
 inline void FreshStart(const char* tool) {
+    struct Folders {
+        std::filesystem::path current;
+        void Drop() {
+            std::error_code ignored;
+            if (!current.empty()) std::filesystem::remove_all(current, ignored);
+            current.clear();
+        }
+        // At exit the preference writer may be gone already: only the folder goes.
+        ~Folders() { Drop(); }
+    };
+    static Folders folders;
     static int run = 0;
-    auto dir =
+    engine::Prefs::Save();  // waits for the writer, which keeps earlier writes in order
+    folders.Drop();
+    folders.current =
         std::filesystem::temp_directory_path() /
         (std::string("voltrover-") + tool + "-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
-    std::filesystem::remove_all(dir);
-    engine::DataFolder::Use(dir.string());
+    std::filesystem::remove_all(folders.current);
+    engine::DataFolder::Use(folders.current.string());
     engine::Prefs::DeleteAll();
 }
 
