@@ -591,6 +591,10 @@ void MeshRenderer::DrawStrip(DrawContext& ctx, const BakedTexture& baked, int ou
     SDL_Rect before{0, 0, 0, 0};
     SDL_RenderGetClipRect(ctx.sdl, &before);
     SDL_Rect clip{0, 0, outputW, outputH};
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(ctx.sdl, &viewport);
+    clip.w = std::min(clip.w, viewport.w);
+    clip.h = std::min(clip.h, viewport.h);
     if (wasClipped) SDL_IntersectRect(&before, &clip, &clip);
     PictureRows rows{baked.width,     baked.height,     baked.visibleFrom,
                      baked.visibleTo, baked.opaqueFrom, baked.opaque ? baked.opaqueTo : baked.opaqueFrom};

@@ -186,7 +186,8 @@ Agreement Compare(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
 }
 
 TEST_F(TerrainDrawing, GroundFromBakedPicturesLooksAsWhenEveryPixelIsTinted) {
-    // An untinted ground is drawn from the same pixels the same way: identical. Tinted ones differ in the
+    // An untinted ground is drawn from the same pixels the same way: identical (the ramp's flat stretches
+    // make upright rectangles of its edge, which SDL copies as such). Tinted ones differ in the
     // last bit of a colour, and where SDL copies a pair of tinted triangles as a rectangle instead of
     // filling them, by the odd pixel at a picture's sharp edges.
     struct Case {
@@ -194,7 +195,8 @@ TEST_F(TerrainDrawing, GroundFromBakedPicturesLooksAsWhenEveryPixelIsTinted) {
         bool identical;
     };
     for (const Case& c :
-         {Case{"Objects/Terrain/Desert/bumps", true}, Case{"Objects/Terrain/Desert/canyon_stretch1", false},
+         {Case{"Objects/Terrain/Desert/bumps", true}, Case{"Objects/Terrain/Desert/ramp_drop", true},
+          Case{"Objects/Terrain/Desert/canyon_stretch1", false},
           Case{"Objects/Terrain/Ice/glacier_stretch1", false},
           Case{"Objects/Terrain/Factory/core_stretch1", false}}) {
         engine::TerrainBuilder* ground = Chunk(c.path);
