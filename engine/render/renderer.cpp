@@ -195,6 +195,7 @@ void Renderer::DrawWorld(World& world) {
             ctx.turned = _turned.get();
             for (const DrawItem& item : _items)
                 if (item.mesh < 0) static_cast<SpriteRenderer*>(item.drawable)->RequestTurned(ctx);
+            _turned->StartTurning();
         }
         for (size_t i = 0; i < _items.size(); ++i) {
             const DrawItem& item = _items[i];

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -13,7 +17,7 @@ namespace {
 constexpr int kMargin = 2;
 // Copy textures are made in steps of this many pixels each way, so that one serves a picture as
 // its box grows and shrinks with the angle.
-constexpr int kSlotStep = 16;
+constexpr int kSlotStep = 8;
 // A copy texture not used for this many frames goes.
 constexpr long kSlotFrames = 120;
 
@@ -84,6 +88,15 @@ struct TurnedCopies::Copy {
         if (surface) SDL_FreeSurface(surface);
     }
 };
+
+int TurnedCopies::DefaultThreads() {
+    int cores = RasterWorkers::DefaultThreads() + 1;
+#ifdef __linux__
+    cpu_set_t usable;
+    if (sched_getaffinity(0, sizeof usable, &usable) == 0) cores = std::min(cores, CPU_COUNT(&usable));
+#endif
+    return std::max(1, cores - 1);
+}
 
 TurnedCopies::TurnedCopies(SDL_Renderer* sdl, int threads) : _sdl(sdl), _workers(threads) {
     SDL_RendererInfo info;
@@ -174,9 +187,15 @@ void TurnedCopies::Request(SDL_Texture* texture, const TurnedPlacement& at, SDL_
     const int x0 = (copy->w - w) / 2, y0 = (copy->h - h) / 2;
     copy->local = {float(x0), float(y0), at.dst.w, at.dst.h};
     copy->origin = {static_cast<int>(at.dst.x) - x0, static_cast<int>(at.dst.y) - y0};
-    Copy* work = copy.get();
-    copy->job = _workers.Submit([work] { work->Turn(); });
     _copies.push_back(std::move(copy));
+}
+
+void TurnedCopies::StartTurning() {
+    for (size_t i = _copies.size(); i-- > _submitted;) {
+        Copy* work = _copies[i].get();
+        work->job = _workers.Submit([work] { work->Turn(); });
+    }
+    _submitted = _copies.size();
 }
 
 bool TurnedCopies::Draw(SDL_Texture* texture, const TurnedPlacement& at, SDL_Color mod, SDL_BlendMode mode) {
@@ -185,6 +204,7 @@ bool TurnedCopies::Draw(SDL_Texture* texture, const TurnedPlacement& at, SDL_Col
         if (copy.drawn || copy.source != texture || !(copy.at == at) || !SameColor(copy.mod, mod) ||
             copy.mode != mode)
             continue;
+        if (!copy.job) return false;  // asked for after the workers started
         copy.drawn = true;
         while (_next < _copies.size() && _copies[_next]->drawn) ++_next;
         // SDL keeps draws in a queue until it has to draw them. What lies under this picture is drawn
@@ -216,12 +236,13 @@ bool TurnedCopies::Draw(SDL_Texture* texture, const TurnedPlacement& at, SDL_Col
 void TurnedCopies::EndFrame() {
     for (auto& copy : _copies) {
         copy->claimed.store(true, std::memory_order_release);
-        copy->job->Finish();  // one no worker has started returns at once
+        if (copy->job) copy->job->Finish();  // one no worker has started returns at once
         if (copy->locked) SDL_UnlockTexture(copy->slot->texture);
         copy->slot->busy = false;
     }
     _copies.clear();
     _next = 0;
+    _submitted = 0;
     ++_frame;
     std::erase_if(_slots, [this](const std::unique_ptr<Slot>& slot) {
         if (_frame - slot->lastUsed <= kSlotFrames) return false;

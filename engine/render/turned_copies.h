@@ -35,17 +35,24 @@ class TurnedCopies {
 public:
     // Works for a software renderer drawn at scale 1 (a renderer with a graphics card turns pictures
     // for nothing); VR_TURNED_AHEAD=0 turns it off, to compare.
-    explicit TurnedCopies(SDL_Renderer* sdl, int threads = RasterWorkers::DefaultThreads());
+    explicit TurnedCopies(SDL_Renderer* sdl, int threads = DefaultThreads());
     ~TurnedCopies();
     TurnedCopies(const TurnedCopies&) = delete;
     TurnedCopies& operator=(const TurnedCopies&) = delete;
 
     bool enabled() const { return _enabled; }
+    // One worker for each core this process may run on beside the main thread's, at most four: more
+    // would only take turns with the main thread, which draws what they turn.
+    static int DefaultThreads();
 
     // Before the draws: a worker starts turning `texture` (the whole of it) as it will be drawn, with
     // this colour and alpha modulation and blend mode. Only streaming textures can be read here; any
     // other is drawn the usual way.
     void Request(SDL_Texture* texture, const TurnedPlacement& at, SDL_Color mod, SDL_BlendMode mode);
+    // After the requests: the workers start on them, the last to be drawn first. The main thread,
+    // which draws them in order, turns the first ones itself when no worker got to them yet, and the
+    // two meet somewhere between instead of the main thread waiting on the workers.
+    void StartTurning();
     // Draws `texture` from the copy asked for with the same arguments this frame, once it is ready;
     // false when there is none (the caller draws it itself).
     bool Draw(SDL_Texture* texture, const TurnedPlacement& at, SDL_Color mod, SDL_BlendMode mode);
@@ -72,6 +79,7 @@ private:
     std::vector<std::unique_ptr<Slot>> _slots;
     std::vector<std::unique_ptr<Copy>> _copies;  // this frame's, in the order they are drawn
     size_t _next = 0;                            // the first copy not drawn yet
+    size_t _submitted = 0;                       // how many of them the workers have
     long _frame = 0;
     long _drawn = 0;
     bool _wait = false;

@@ -94,6 +94,7 @@ TEST(TurnedCopies, CopiesMadeAheadDrawTheSamePixelsAsSdl) {
 
         Backdrop(surface);
         engine::RequestTurnedRect(turned, texture, m, local, c.tint, c.opaque);
+        turned.StartTurning();
         engine::DrawTexturedRect(surface.sdl, texture, nullptr, m, local, c.tint, c.opaque, stats, &turned);
         const std::vector<Uint32> ahead = Window(surface);
         turned.EndFrame();
@@ -133,6 +134,7 @@ TEST(TurnedCopies, DrawsNotAskedForAreDrawnTheUsualWay) {
         const std::vector<Uint32> reference = Window(surface);
         Backdrop(surface);
         engine::RequestTurnedRect(turned, step.texture, step.ask, local, Color::White(), false);
+        turned.StartTurning();
         engine::DrawTexturedRect(surface.sdl, step.texture, nullptr, step.draw, local, Color::White(), false,
                                  stats, &turned);
         EXPECT_EQ(Window(surface), reference);
