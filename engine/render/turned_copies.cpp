@@ -123,9 +123,23 @@ TurnedCopies::Slot* TurnedCopies::SlotFor(int w, int h) {
         if (!best || long(slot->w) * slot->h < long(best->w) * best->h) best = slot.get();
     }
     if (!best) {
+        const int sw = RoundUp(w), sh = RoundUp(h);
+        const size_t need = size_t(sw) * size_t(sh) * 4;
+        // The textures kept stay within the budget: free ones go first, the largest first.
+        while (bytes() + need > _budget) {
+            auto largest = _slots.end();
+            for (auto it = _slots.begin(); it != _slots.end(); ++it) {
+                if (!(*it)->busy && (largest == _slots.end() ||
+                                     long((*it)->w) * (*it)->h > long((*largest)->w) * (*largest)->h))
+                    largest = it;
+            }
+            if (largest == _slots.end()) return nullptr;
+            SDL_DestroyTexture((*largest)->texture);
+            _slots.erase(largest);
+        }
         auto slot = std::make_unique<Slot>();
-        slot->w = RoundUp(w);
-        slot->h = RoundUp(h);
+        slot->w = sw;
+        slot->h = sh;
         slot->texture =
             SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, slot->w, slot->h);
         if (!slot->texture) return nullptr;
@@ -155,12 +169,21 @@ void TurnedCopies::Request(SDL_Texture* texture, const TurnedPlacement& at, SDL_
     if (scaleX != 1 || scaleY != 1) return;
     const int w = static_cast<int>(at.dst.w), h = static_cast<int>(at.dst.h);
     if (w <= 0 || h <= 0) return;
+    if (_copies.empty()) {
+        // A quarter of the window's own pixels, for the copies and the pictures they are made from.
+        int ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(_sdl, &ww, &wh);
+        _budget = size_t(std::max(ww, 0)) * size_t(std::max(wh, 0));
+    }
 
     auto copy = std::make_unique<Copy>();
     const double turn = at.angle * (M_PI / 180.0);
     const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
     copy->w = static_cast<int>(std::ceil(w * c + h * s)) + 2 * kMargin;
     copy->h = static_cast<int>(std::ceil(w * s + h * c)) + 2 * kMargin;
+    // What this frame's copies take stays within the budget (a burst of debris is turned as ever).
+    const size_t need = (size_t(tw) * size_t(th) + size_t(RoundUp(copy->w)) * size_t(RoundUp(copy->h))) * 4;
+    if (_frameBytes + need > _budget) return;
     // The pixels are read now: the texture may be let go before a worker gets to them.
     copy->pixels = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, format);
     void* pixels = nullptr;
@@ -178,6 +201,7 @@ void TurnedCopies::Request(SDL_Texture* texture, const TurnedPlacement& at, SDL_
         return;
     }
     copy->locked = true;
+    _frameBytes += need;
     copy->source = texture;
     copy->at = at;
     copy->mod = mod;
@@ -243,6 +267,7 @@ void TurnedCopies::EndFrame() {
     _copies.clear();
     _next = 0;
     _submitted = 0;
+    _frameBytes = 0;
     ++_frame;
     std::erase_if(_slots, [this](const std::unique_ptr<Slot>& slot) {
         if (_frame - slot->lastUsed <= kSlotFrames) return false;

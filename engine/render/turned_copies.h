@@ -65,7 +65,9 @@ public:
     void SetWaitForCopies(bool wait) { _wait = wait; }
 
     long drawnFromCopies() const { return _drawn; }
-    // What the textures kept for copies hold, in bytes.
+    // What the textures kept for copies hold, in bytes. They, and what a frame's copies take with
+    // the pictures they are made from, stay within a quarter of the window's pixels each: past that,
+    // pictures are turned the usual way.
     size_t bytes() const;
 
 private:
@@ -80,6 +82,9 @@ private:
     std::vector<std::unique_ptr<Copy>> _copies;  // this frame's, in the order they are drawn
     size_t _next = 0;                            // the first copy not drawn yet
     size_t _submitted = 0;                       // how many of them the workers have
+    // What the copies may take: the textures kept, and this frame's copies with their pictures.
+    size_t _budget = 0;
+    size_t _frameBytes = 0;
     long _frame = 0;
     long _drawn = 0;
     bool _wait = false;

@@ -21,7 +21,7 @@ using engine::Rect;
 
 namespace {
 
-constexpr int kSide = 160;
+constexpr int kSide = 320;  // copies may take a quarter of its pixels: 100 kB
 
 // A picture with see-through borders, soft edges and stripes, so that any resampling or blending
 // difference shows.
@@ -65,14 +65,14 @@ struct Case {
 
 TEST(TurnedCopies, CopiesMadeAheadDrawTheSamePixelsAsSdl) {
     const Case cases[] = {
-        {"own size", 80.3f, 70.6f, 17, 1, 1, Color::White(), false, false},
-        {"steep and tinted", 81, 79.5f, -33.3f, 1, 1, {1, 0.4f, 0.7f, 0.6f}, false, false},
-        {"squashed, rescaled before turning", 75.8f, 82.2f, 128, 0.6f, 0.35f, Color::White(), false, false},
-        {"a quarter turn and a hair", 79, 80, 90.5f, 1, 1, Color::White(), false, false},
-        {"mirrored", 82.5f, 77, 211, 1, 1, {0.5f, 1, 1, 1}, false, true},
+        {"own size", 160.3f, 150.6f, 17, 1, 1, Color::White(), false, false},
+        {"steep and tinted", 161, 159.5f, -33.3f, 1, 1, {1, 0.4f, 0.7f, 0.6f}, false, false},
+        {"squashed, rescaled before turning", 155.8f, 162.2f, 128, 0.6f, 0.35f, Color::White(), false, false},
+        {"a quarter turn and a hair", 159, 160, 90.5f, 1, 1, Color::White(), false, false},
+        {"mirrored", 162.5f, 157, 211, 1, 1, {0.5f, 1, 1, 1}, false, true},
         {"partly off the top left", 6.7f, 9.2f, 44, 1, 1, Color::White(), false, false},
-        {"opaque layout, tinted", 79.4f, 80.1f, 5, 1, 1, {0.8f, 0.9f, 0.5f, 1}, true, false},
-        {"opaque layout, see-through", 79.4f, 80.1f, -61, 1, 1, {1, 1, 1, 0.5f}, true, false},
+        {"opaque layout, tinted", 159.4f, 160.1f, 5, 1, 1, {0.8f, 0.9f, 0.5f, 1}, true, false},
+        {"opaque layout, see-through", 159.4f, 160.1f, -61, 1, 1, {1, 1, 1, 0.5f}, true, false},
     };
     TestSurface surface(kSide, kSide);
     engine::TurnedCopies turned(surface.sdl, 2);
@@ -145,6 +145,37 @@ TEST(TurnedCopies, DrawsNotAskedForAreDrawnTheUsualWay) {
     SDL_DestroyTexture(unreadable);
 }
 
+TEST(TurnedCopies, ABurstOfTurnedPicturesStaysWithinTheBudget) {
+    // Forty pieces of debris at once: copies are made for as many as a quarter of the window's pixels
+    // holds, the rest are turned the usual way, and the window shows the same either way.
+    TestSurface surface(kSide, kSide);
+    engine::TurnedCopies turned(surface.sdl, 2);
+    turned.SetWaitForCopies(true);
+    SDL_Texture* piece = Picture(surface.sdl, 90, 40, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING);
+    const Rect local{-45, -20, 90, 40};
+    std::vector<Affine2> pieces;
+    for (int i = 0; i < 40; ++i)
+        pieces.push_back(Affine2{1, 0, 0, -1, 0, 0} *
+                         Affine2::Trs({20.0f + i * 7, -40.0f - i * 6}, 9.0f * i + 3, {1, 1}));
+    engine::DrawStats stats;
+    Backdrop(surface);
+    for (const Affine2& m : pieces)
+        engine::DrawTexturedRect(surface.sdl, piece, nullptr, m, local, Color::White(), false, stats);
+    const std::vector<Uint32> reference = Window(surface);
+    Backdrop(surface);
+    for (const Affine2& m : pieces) engine::RequestTurnedRect(turned, piece, m, local, Color::White(), false);
+    turned.StartTurning();
+    for (const Affine2& m : pieces)
+        engine::DrawTexturedRect(surface.sdl, piece, nullptr, m, local, Color::White(), false, stats,
+                                 &turned);
+    EXPECT_EQ(Window(surface), reference);
+    turned.EndFrame();
+    EXPECT_GT(stats.turnedAhead, 0);
+    EXPECT_LT(stats.turnedAhead, 10);
+    EXPECT_LE(turned.bytes(), size_t(kSide) * kSide);
+    SDL_DestroyTexture(piece);
+}
+
 // The second frame of a world with a turned, tinted chassis and a spinning wheel, as the renderer
 // draws it, with copies made ahead or not.
 std::vector<Uint32> DrawRover(bool ahead, long& turnedAhead) {
@@ -158,7 +189,7 @@ std::vector<Uint32> DrawRover(bool ahead, long& turnedAhead) {
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 4;  // 20 pixels per unit
+    camera->orthographicSize = 8;  // 20 pixels per unit
     camera->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
     auto add = [](const char* name, const char* picture, engine::Vec3 at, float degrees, engine::Vec2 size) {
         engine::GameObject* o = engine::GameObject::Create(name);
