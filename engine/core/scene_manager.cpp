@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include "engine/core/fields.h"
+#include "engine/core/free_memory.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_builder.h"
@@ -109,6 +110,9 @@ void SceneManager::Activate(AsyncOperation& op) {
     op._progress = 1;
     op._done = true;
     sceneLoaded.Invoke(*scene, op._mode);
+    // The parsed file and the scenes that went leave their memory free inside the allocator's pools;
+    // the new scene's pictures are mostly blocks of their own, which would not reuse it.
+    ReturnFreeMemory();
 }
 
 Scene& SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {

@@ -20,8 +20,9 @@ FontCache::FontCache() {
 }
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : _fonts) TTF_CloseFont(font);
-    _fonts.clear();
+    for (auto& kept : _fonts) {
+        for (Kept& k : kept) TTF_CloseFont(k.font);
+    }
     for (TTF_Font* font : _measuring) {
         if (font) TTF_CloseFont(font);
     }
@@ -45,17 +46,35 @@ TTF_Font* FontCache::Open(int face, int pixelSize) {
 
 TTF_Font* FontCache::Get(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    auto key = std::make_pair(pixelSize, bold);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    TTF_Font* font = Open(bold ? 1 : 0, pixelSize);
-    if (font) _fonts.emplace(key, font);
-    return font;
+    const int face = bold ? 1 : 0;
+    std::vector<Kept>& kept = _fonts[face];
+    ++_uses;
+    for (Kept& k : kept) {
+        if (k.size == pixelSize) {
+            k.lastUse = _uses;
+            return k.font;
+        }
+    }
+    if (kept.size() < kFontsPerFace) {
+        TTF_Font* font = Open(face, pixelSize);
+        if (!font) return nullptr;
+        kept.push_back({font, pixelSize, _uses});
+        return font;
+    }
+    Kept& oldest = *std::min_element(kept.begin(), kept.end(),
+                                     [](const Kept& a, const Kept& b) { return a.lastUse < b.lastUse; });
+    if (TTF_SetFontSize(oldest.font, pixelSize) != 0) return nullptr;
+    oldest.size = pixelSize;
+    oldest.lastUse = _uses;
+    return oldest.font;
 }
 
 TTF_Font* FontCache::Measure(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    if (auto it = _fonts.find(std::make_pair(pixelSize, bold)); it != _fonts.end()) return it->second;
     const int face = bold ? 1 : 0;
+    for (const Kept& k : _fonts[face]) {
+        if (k.size == pixelSize) return k.font;
+    }
     TTF_Font*& font = _measuring[face];
     if (!font) {
         font = Open(face, pixelSize);
@@ -67,7 +86,7 @@ TTF_Font* FontCache::Measure(int pixelSize, bool bold) {
 }
 
 size_t FontCache::openFonts() const {
-    return _fonts.size() + (_measuring[0] ? 1 : 0) + (_measuring[1] ? 1 : 0);
+    return _fonts[0].size() + _fonts[1].size() + (_measuring[0] ? 1 : 0) + (_measuring[1] ? 1 : 0);
 }
 
 }  // namespace engine

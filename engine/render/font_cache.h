@@ -1,13 +1,14 @@
 #pragma once
-// The interface fonts (DejaVu Sans, regular and bold) opened once per pixel size they are drawn at.
-// Each is read by the font library from its file as it needs it, so no copy of the file sits in
-// memory. Sizes that are only tried (a label shrinking to fit its box) share one font per face, set
-// to each size in turn, instead of keeping a font of their own (a quarter of a megabyte each).
+// The interface fonts (DejaVu Sans, regular and bold). Each is read by the font library from its file
+// as it needs it, so no copy of the file sits in memory. A font costs a quarter of a megabyte, and a
+// level with its windows draws a dozen sizes: each face keeps a few fonts, those of the sizes drawn
+// most recently (the glyphs they rendered stay ready), and a size it has no font for turns the face's
+// least recently used font to it (which forgets that font's glyphs). Labels are rasterised once into
+// textures, so a label drawn at a rarer size pays only the rendering of its own few glyphs.
 #include <SDL_ttf.h>
 
-#include <map>
-#include <string>
-#include <utility>
+#include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -18,21 +19,31 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // The font at this pixel size (clamped to 1..512), kept for drawing, or null when the font file is
-    // missing (logged once).
+    // A font at this pixel size (clamped to 1..512), good until the next call for the same face; null
+    // when the font file is missing (logged once).
     TTF_Font* Get(int pixelSize, bool bold);
     // A font for measuring text at this pixel size: the size's own when it is kept, else the face's
-    // measuring font set to it, good until the next call. Null as for Get.
+    // measuring font turned to it (so trying sizes, as a label shrinking to fit does, leaves the kept
+    // fonts alone), good until the next call. Null as for Get.
     TTF_Font* Measure(int pixelSize, bool bold);
-    // Fonts open now, for drawing and for measuring.
+    // Fonts open now.
     size_t openFonts() const;
     static constexpr int kMaxPixelSize = 512;
 
+    // Fonts kept open for each face.
+    static constexpr size_t kFontsPerFace = 3;
+
 private:
     TTF_Font* Open(int face, int pixelSize);
+    struct Kept {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        long lastUse = 0;
+    };
     bool _missing[2] = {false, false};
     bool _ownsTtf = false;
-    std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+    std::vector<Kept> _fonts[2];
+    long _uses = 0;
     TTF_Font* _measuring[2] = {nullptr, nullptr};
     int _measuringSize[2] = {0, 0};
 };

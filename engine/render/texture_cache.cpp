@@ -2,9 +2,6 @@
 
 #include <SDL_image.h>
 #include <zstd.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -15,21 +12,13 @@
 
 #include "engine/core/file_io.h"
 #include "engine/core/frame_profile.h"
+#include "engine/core/free_memory.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/image_info.h"
 
 namespace engine {
 namespace {
-
-// The last picture asked for ahead of a scene is in: the memory the scenes that went and the
-// rasterising left free inside the allocator's pools goes back to the system (a few tenths of a
-// millisecond, while the loader still covers the screen).
-void ReturnFreeMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
 
 constexpr int kMaxRasterSide = 4096;
 constexpr size_t kMaxRastersPerEntry = 8;
@@ -748,6 +737,8 @@ void TextureCache::AdoptFinishedPrefetches(double budgetMs) {
         spent = double(SDL_GetPerformanceCounter() - start) >= budgetMs * ticksPerMs;
     }
     _jobs.resize(kept);
+    // The last picture asked for ahead of a scene is in: what the scenes that went and the rasterising
+    // left free goes back to the system, while the loader still covers the screen.
     if (_jobs.empty() && std::exchange(_trimWhenPrefetched, false)) ReturnFreeMemory();
 }
 

@@ -1,9 +1,12 @@
 // Text labels: rasterised only when what they show changes, never again for an unchanged frame, and
 // ahead while hidden; the scripts the game is translated into come out as glyphs; wrapping and
-// shrinking to fit, at the size a font of its own would pick, with only the sizes drawn keeping fonts.
+// shrinking to fit, at the size a font of its own would pick, with a few fonts per face for every size,
+// whose labels come out as a font opened at their size draws them.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
+
+#include <vector>
 
 #include "engine/render/debug_overlay.h"
 #include "engine/render/font_cache.h"
@@ -137,7 +140,7 @@ TEST_F(TextDrawing, OverlayTextIsDrawnForOneFrameOnly) {
     EXPECT_EQ(surface.CountDiffering(300, 200, 500, 300, background), 0);
 }
 
-TEST(TextFitting, ShrunkLabelsTakeTheLargestSizeThatFitsAndOnlyTheirSizesKeepFonts) {
+TEST(TextFitting, ShrunkLabelsTakeTheLargestSizeThatFitsWithAFewFontsPerFace) {
     TestSurface surface(64, 64);
     engine::FontCache fonts;
     engine::TextCache texts(surface.sdl, fonts);
@@ -181,8 +184,57 @@ TEST(TextFitting, ShrunkLabelsTakeTheLargestSizeThatFitsAndOnlyTheirSizesKeepFon
         EXPECT_GT(raster->width, 0);
         EXPECT_LE(raster->width, c.width);
     }
-    // Four drawn sizes, and a measuring font for each face: not one for every size tried.
-    EXPECT_LE(fonts.openFonts(), std::size(cases) + 2);
+    // Four drawn sizes and every size tried: a few fonts for each face, and one for measuring.
+    EXPECT_LE(fonts.openFonts(), 2 * (engine::FontCache::kFontsPerFace + 1));
+}
+
+// A label's pixels, drawn at the top left of `surface`.
+std::vector<SDL_Color> Pixels(TestSurface& surface, const engine::TextRaster& raster) {
+    SDL_SetRenderDrawColor(surface.sdl, 0, 0, 0, 255);
+    SDL_RenderClear(surface.sdl);
+    const SDL_Rect to{0, 0, raster.width, raster.height};
+    SDL_RenderCopy(surface.sdl, raster.texture, nullptr, &to);
+    std::vector<SDL_Color> pixels;
+    for (int y = 0; y < raster.height; ++y)
+        for (int x = 0; x < raster.width; ++x) pixels.push_back(surface.Pixel(x, y));
+    return pixels;
+}
+
+TEST(TextFitting, ALabelLooksTheSameWhateverSizesTheFontWasTurnedToBefore) {
+    TestSurface surface(400, 100);
+    struct Owner : engine::Referable {};
+    Owner first, again, others[5];
+    engine::TextStyle style;
+    style.pixelSize = 23;
+    style.bold = true;
+    const char* text = "Distance 1234 m";
+
+    engine::FontCache freshFonts;  // this size is the only one it ever had
+    engine::TextCache fresh(surface.sdl, freshFonts);
+    const engine::TextRaster* alone = fresh.ForLabel(first, text, style);
+    ASSERT_NE(alone, nullptr);
+    const std::vector<SDL_Color> expected = Pixels(surface, *alone);
+
+    engine::FontCache fonts;
+    engine::TextCache texts(surface.sdl, fonts);
+    // More sizes than the face keeps fonts for: the last label's font was turned from another size.
+    const int sizes[] = {61, 9, 33, 47, 15};
+    static_assert(std::size(sizes) > engine::FontCache::kFontsPerFace);
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        engine::TextStyle other = style;
+        other.pixelSize = sizes[i];
+        texts.ForLabel(others[i], "Credits 50 CR", other);
+    }
+    const engine::TextRaster* turned = texts.ForLabel(again, text, style);
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->width, alone->width);
+    EXPECT_EQ(turned->height, alone->height);
+    const std::vector<SDL_Color> got = Pixels(surface, *turned);
+    ASSERT_EQ(got.size(), expected.size());
+    int differing = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+        differing += got[i].r != expected[i].r || got[i].g != expected[i].g || got[i].b != expected[i].b;
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
