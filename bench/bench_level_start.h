@@ -40,8 +40,10 @@ inline void FreshStart(const char* tool) {
     };
     static Folders folders;
     static int run = 0;
-    engine::Prefs::Save();  // waits for the writer, which keeps earlier writes in order
-    folders.Drop();
+    if (!folders.current.empty()) {
+        engine::Prefs::Save();  // waits for the writer, which keeps earlier writes in order
+        folders.Drop();
+    }
     folders.current =
         std::filesystem::temp_directory_path() /
         (std::string("voltrover-") + tool + "-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
