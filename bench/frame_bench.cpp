@@ -14,11 +14,16 @@
 // start (an empty data folder) and a second one (the same folder again). The program runs itself as the
 // game for that (see RunAsGame).
 //
-// VR_FRAME_SCENE measures one level scene only, VR_FRAME_SIZES other sizes ("1280x720,2400x1080"),
+// VR_FRAME_SCENE measures one level scene only (or StoryScreen: the story told from its first screen to
+// the last, as a new campaign opens with it), VR_FRAME_SIZES other sizes ("1280x720,2400x1080"),
 // VR_FRAME_START=0 leaves out the start figures, VR_FRAME_START_ONLY=1 measures only them,
 // VR_FRAME_START_RUNS=N takes the median of N starts of each kind (5 by default).
 // VR_FRAME_RASTER_CACHE=N adds the start with and without the rasters kept on disk, N runs each (see
 // MeasureRasterCache; the level is VR_FRAME_SCENE's, else the desert).
+// VR_FRAME_FRAMES=N ends each run after N frames (a part of a long one).
+// VR_FRAME_TRACE=FILE writes every frame of each run as a line (frame, milliseconds of the frame and of
+// its drawing, resident and peak memory in MB, kept pictures in MB) to FILE with the scene and size in
+// front of its extension.
 // VR_FRAME_SHOT=N:FILE writes what frame N of each run showed as a BMP (FILE gets the scene and size
 // in front of its extension), to see what a long frame had on screen.
 #include <SDL.h>
@@ -61,6 +66,7 @@
 #include "game/game_version.h"
 #include "game/hud/ui_result_window_controller.h"
 #include "game/hud/ui_tutorial_controller.h"
+#include "game/popups/story_screen_controller.h"
 #include "game/rover/input_controller.h"
 #include "game/rover/rover_controller.h"
 #include "game/world/gameplay_controller.h"
@@ -199,20 +205,22 @@ struct RunFigures {
     bool finished = false;
 };
 
+// `file` with "-SCENE-WxH" before its extension (".bmp" when it has none).
+std::string NameFor(const std::string& file, const std::string& scene, int width, int height) {
+    const size_t dot = file.rfind('.');
+    const std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? ".bmp" : file.substr(dot);
+    return stem + "-" + scene + "-" + std::to_string(width) + "x" + std::to_string(height) + ext;
+}
+
 // The window's pixels as they are now, into `file` with "-SCENE-WxH" before its extension.
 void SaveShot(const Offscreen& screen, const std::string& file, const std::string& scene, int width,
               int height) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return;
     if (SDL_RenderReadPixels(screen.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) ==
-        0) {
-        const size_t dot = file.rfind('.');
-        const std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
-        const std::string ext = dot == std::string::npos ? ".bmp" : file.substr(dot);
-        const std::string name =
-            stem + "-" + scene + "-" + std::to_string(width) + "x" + std::to_string(height) + ext;
-        SDL_SaveBMP(shot, name.c_str());
-    }
+        0)
+        SDL_SaveBMP(shot, NameFor(file, scene, width, height).c_str());
     SDL_FreeSurface(shot);
 }
 
@@ -237,6 +245,7 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
     for (auto p : {engine::ProfilePhase::Pictures, engine::ProfilePhase::Text, engine::ProfilePhase::Save})
         engine::FrameProfile::Take(p);
 
+    const bool story = scene == StoryScreenController::kSceneName;
     bool held = false;
     int after = -1;
     int shotFrame = -1;
@@ -245,7 +254,11 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         shotFrame = std::atoi(shot.c_str());
         shotFile = shot.substr(shot.find(':') + 1);
     }
-    for (int frame = 0; frame < kMaxFrames; ++frame) {
+    FILE* trace = nullptr;
+    if (const std::string file = Env("VR_FRAME_TRACE", ""); !file.empty())
+        trace = std::fopen(NameFor(file, scene, width, height).c_str(), "w");
+    const int frames = std::atoi(Env("VR_FRAME_FRAMES", "0").c_str());
+    for (int frame = 0; frame < (frames > 0 ? frames : kMaxFrames); ++frame) {
         // The loader looks before the frame: it keeps the screen covered while pictures are on their way.
         const bool underTheLoader =
             frame == 0 || (figures.run.empty() && !engine::ScenePictures::AllIn(*world));
@@ -262,6 +275,11 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         const auto t3 = Clock::now();
         // After the clock stops (the window still shows this frame until the next one clears it).
         if (frame == shotFrame) SaveShot(screen, shotFile, scene, width, height);
+        if (trace) {
+            const Resident now = ResidentMemory();
+            std::fprintf(trace, "%d %.2f %.2f %.1f %.1f %.1f\n", frame, Ms(t3 - t0), Ms(t2 - t1),
+                         now.now / 1024.0, now.peak / 1024.0, renderer.textures().rasterBytes() / 1048576.0);
+        }
         if (const long peak = ResidentMemory().peak; peak > peakSoFar) {
             peakSoFar = peak;
             figures.peakFrame = frame;
@@ -300,6 +318,15 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
             held = true;
         }
         TapThroughTheTutorial(frame);
+        if (story) {
+            // The story ends when its last screen has been read and it leaves for the level map.
+            auto* teller = world->FindObjectOfType<StoryScreenController>();
+            if (!teller || teller->Finished()) {
+                figures.finished = true;
+                break;
+            }
+            continue;
+        }
         if (after < 0 && GameplayController::State() == GameplayState::Finished &&
             world->FindObjectOfType<UIResultWindowController>()) {
             figures.windowFrame = static_cast<int>(figures.run.size()) - 1;
@@ -308,6 +335,7 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         }
         if (after >= 0 && ++after > kFramesAfterTheWindow) break;
     }
+    if (trace) std::fclose(trace);
     figures.peakKb = ResidentMemory().peak;
     figures.endKb = ResidentMemory().now;
     figures.pictureBytes = renderer.textures().rasterBytes();
@@ -329,7 +357,7 @@ void Print(const RunFigures& r) {
         if (r.run[i].total > r.run[longest].total) longest = i;
     }
     std::printf("%s %dx%d: %zu frames%s; mean %.2f, p99 %.2f, max %.2f of 16.7 ms; %d frames over\n",
-                r.scene.c_str(), r.width, r.height, r.run.size(), r.finished ? "" : " (NO RESULT WINDOW)",
+                r.scene.c_str(), r.width, r.height, r.run.size(), r.finished ? "" : " (NOT TO THE END)",
                 d.mean / kBudgetMs, d.p99 / kBudgetMs, d.max / kBudgetMs, d.over);
     std::printf(
         "  processor time of the main thread: mean %.2f, p99 %.2f, max %.2f of 16.7 ms; %d frames over\n",
