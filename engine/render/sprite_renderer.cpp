@@ -78,6 +78,16 @@ bool SpriteRenderer::DrawSize(DrawContext& ctx, const Affine2& toScreen, Vec2& l
     return true;
 }
 
+PicturePart SpriteRenderer::Part() const {
+    const Rect& r = shownPart;
+    PicturePart part;
+    part.left = flipX ? 1 - (r.x + r.width) : r.x;
+    part.right = flipX ? 1 - r.x : r.x + r.width;
+    part.top = flipY ? r.y : 1 - (r.y + r.height);
+    part.bottom = flipY ? r.y + r.height : 1 - r.y;
+    return part.whole() ? PicturePart{} : part;
+}
+
 void SpriteRenderer::Prefetch(DrawContext& ctx) const {
     if (sprite.empty()) return;
     Affine2 world = transform().LocalToWorld();
@@ -93,10 +103,12 @@ void SpriteRenderer::Prefetch(DrawContext& ctx) const {
     if (!DrawSize(ctx, m, local, pixels)) return;
     // In the colour it is drawn in now: a level's scenery keeps the colour of its light.
     const SDL_Color tint = BakedTint(color);
-    ctx.textures->Prefetch(sprite, pixels.x, pixels.y, filter, false, true, tint);
+    const PicturePart part = Part();
+    ctx.textures->Prefetch(sprite, pixels.x, pixels.y, filter, false, true, tint, part);
     // A sprite that changes pictures shows its other frames at the same size.
     for (const std::string& frame : frames) {
-        if (frame != sprite) ctx.textures->Prefetch(frame, pixels.x, pixels.y, filter, false, true, tint);
+        if (frame != sprite)
+            ctx.textures->Prefetch(frame, pixels.x, pixels.y, filter, false, true, tint, part);
     }
 }
 
@@ -122,7 +134,7 @@ void SpriteRenderer::AddCovers(DrawContext& ctx, std::vector<SDL_Rect>& covers) 
     if (!Placement(ctx, m, local, pixels, shown) || !shown || !IsAxisAligned(m)) return;
     // Only a raster Draw is sure to pick: one kept already at this size and in this colour.
     const TextureRaster* raster =
-        ctx.textures->Peek(sprite, pixels.x, pixels.y, filter, false, true, BakedTint(color));
+        ctx.textures->Peek(sprite, pixels.x, pixels.y, filter, false, true, BakedTint(color), Part());
     if (raster) AddPictureCovers(ctx.sdl, *raster, m, local, color, covers);
 }
 
@@ -135,7 +147,7 @@ void SpriteRenderer::RequestTurned(DrawContext& ctx) const {
     if (!Placement(ctx, m, local, pixels, shown) || !shown || IsAxisAligned(m)) return;
     // The raster Draw picks when it is kept already; should Draw pick another, it turns that itself.
     const TextureRaster* raster =
-        ctx.textures->Peek(sprite, pixels.x, pixels.y, filter, false, true, BakedTint(color));
+        ctx.textures->Peek(sprite, pixels.x, pixels.y, filter, false, true, BakedTint(color), Part());
     if (raster) RequestTurnedPicture(*ctx.turned, *raster, m, local, color);
 }
 
@@ -151,11 +163,13 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     _steadyDraws = sameColor ? std::min(_steadyDraws + 1, kSteadyDraws) : 0;
     if (!shown) return;
     const SDL_Color tint = BakedTint(color);
-    const TextureRaster* raster = ctx.textures->Get(sprite, pixels.x, pixels.y, filter, false, true, tint);
+    const PicturePart part = Part();
+    const TextureRaster* raster =
+        ctx.textures->Get(sprite, pixels.x, pixels.y, filter, false, true, tint, part);
     if (!raster) return;
     if (!SameTint(raster->tint, tint) && _steadyDraws >= kSteadyDraws) {
         // Not baked in this colour yet, and it stays: a worker bakes it for the coming frames.
-        ctx.textures->Prefetch(sprite, pixels.x, pixels.y, filter, false, true, tint);
+        ctx.textures->Prefetch(sprite, pixels.x, pixels.y, filter, false, true, tint, part);
     }
     DrawPicture(ctx.sdl, *raster, m, local, color, *ctx.stats, ctx.covers, nullptr, ctx.turned);
 }

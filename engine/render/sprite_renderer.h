@@ -11,6 +11,7 @@
 #include "engine/render/bounds.h"
 #include "engine/render/filter_mode.h"
 #include "engine/render/graphic_target.h"
+#include "engine/render/picture_part.h"
 #include "engine/render/render_registry.h"
 
 namespace engine {
@@ -33,6 +34,10 @@ public:
     // art at the size it is drawn. A small texture with Point filtering looks blocky on purpose.
     int textureSize = 0;
     std::vector<std::string> frames;  // pictures for SetFrame
+    // The part of the picture that can ever be on screen, as fractions across it from its lower left
+    // corner (as `pivot`): whoever moves it with the camera knows (a background's sky shows only the
+    // window's share of it). Only that part of the picture is kept; the whole of it by default.
+    Rect shownPart{0, 0, 1, 1};
 
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
@@ -61,6 +66,8 @@ private:
     // its size in window pixels; false when there is nothing to draw. `shown`: whether it falls in view.
     bool Placement(DrawContext& ctx, Affine2& m, Rect& local, Vec2& pixels, bool& shown) const;
     bool DrawSize(DrawContext& ctx, const Affine2& toScreen, Vec2& local, Vec2& pixels) const;
+    // shownPart as the texture cache takes it: from the picture's top left corner, flips undone.
+    PicturePart Part() const;
     // A colour kept for this many draws is baked into the picture (on a worker); one that keeps
     // changing (a flash, a fade to another colour) is applied as the picture is drawn.
     static constexpr int kSteadyDraws = 30;

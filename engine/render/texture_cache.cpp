@@ -236,8 +236,9 @@ size_t RasterisingBytes(Vec2 natural, int width, bool trim) {
 }
 
 // Whether `r` is a raster of this kind (sizes aside).
-bool OfKind(const TextureRaster& r, FilterMode filter, bool trim, SDL_Color tint) {
-    return r.filter == filter && r.trimmed == trim && SameTint(r.tint, tint);
+bool OfKind(const TextureRaster& r, FilterMode filter, bool trim, SDL_Color tint, const PicturePart& part) {
+    return r.filter == filter && r.trimmed == (trim || !part.whole()) && SameTint(r.tint, tint) &&
+           r.part == part;
 }
 
 }  // namespace
@@ -265,6 +266,7 @@ struct TextureCache::Job {
     FilterMode filter;
     bool trim;
     SDL_Color tint;
+    PicturePart part;
     bool pack;  // a hidden thing's picture: kept packed until it is drawn
     Decoded decoded;
     std::shared_ptr<RasterWorkers::Job> work;
@@ -562,7 +564,8 @@ int LadderWidth(int width) {
 }  // namespace
 
 const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, float pixelHeight,
-                                       FilterMode filter, bool exactSize, bool trim, SDL_Color tint) {
+                                       FilterMode filter, bool exactSize, bool trim, SDL_Color tint,
+                                       PicturePart part) {
     Entry* e = Find(path);
     if (e->failed) return nullptr;
     if (e->uniform && !e->rasters.empty()) {
@@ -574,7 +577,7 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
     TextureRaster* closest = nullptr;
     float closestMiss = 1e30f;
     for (auto& r : e->rasters) {
-        if (!OfKind(*r, filter, trim, tint)) continue;
+        if (!OfKind(*r, filter, trim, tint, part)) continue;
         float miss = std::fabs(std::log(float(r->width) / float(w)));
         if (miss < closestMiss) {
             closestMiss = miss;
@@ -590,23 +593,24 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
         // One step at a time: a step still on its way is waited for, not overtaken by the next.
         e->changing = true;
         const bool stepping = std::any_of(_jobs.begin(), _jobs.end(), [&](const std::unique_ptr<Job>& job) {
-            return job->entry == e && job->filter == filter && job->trim == trim && SameTint(job->tint, tint);
+            return job->entry == e && job->filter == filter && job->trim == trim &&
+                   SameTint(job->tint, tint) && job->part == part;
         });
         if (!stepping) {
             const float toStep = float(LadderWidth(w)) / float(w);
-            Prefetch(path, pixelWidth * toStep, pixelHeight * toStep, filter, exactSize, trim, tint);
+            Prefetch(path, pixelWidth * toStep, pixelHeight * toStep, filter, exactSize, trim, tint, part);
         }
         chosen = closest;
     }
-    if (!chosen) chosen = TakePrefetch(*e, w, filter, trim, exactSize, tint);
+    if (!chosen) chosen = TakePrefetch(*e, w, filter, trim, exactSize, tint, part);
     if (!chosen && !IsWhite(tint)) {
         // Not baked in this colour (yet): the untinted picture, tinted as it is drawn.
-        return Get(path, pixelWidth, pixelHeight, filter, exactSize, trim, kUntinted);
+        return Get(path, pixelWidth, pixelHeight, filter, exactSize, trim, kUntinted, part);
     }
     if (!chosen && (!closest || (e->svg && _rasterizedThisFrame < rasterBudgetPerFrame))) {
         // A second size of the same picture: its size is changing, so it climbs the ladder from here.
         if (closest && e->svg && !exactSize) e->changing = true;
-        chosen = Rasterize(*e, e->changing && !exactSize ? LadderWidth(w) : w, filter, trim);
+        chosen = Rasterize(*e, e->changing && !exactSize ? LadderWidth(w) : w, filter, trim, part);
     }
     if (!chosen) chosen = closest;
     if (chosen) {
@@ -618,7 +622,8 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
 }
 
 const TextureRaster* TextureCache::Peek(std::string_view path, float pixelWidth, float pixelHeight,
-                                        FilterMode filter, bool exactSize, bool trim, SDL_Color tint) {
+                                        FilterMode filter, bool exactSize, bool trim, SDL_Color tint,
+                                        PicturePart part) {
     auto it = _entries.find(path);
     if (it == _entries.end() || it->second->failed) return nullptr;
     Entry& e = *it->second;
@@ -626,7 +631,7 @@ const TextureRaster* TextureCache::Peek(std::string_view path, float pixelWidth,
     const int w = WidthFor(e, pixelWidth, pixelHeight);
     const TextureRaster* exact = nullptr;
     for (auto& r : e.rasters) {  // as Get chooses
-        if (OfKind(*r, filter, trim, tint) && Serves(r->width, w, exactSize, e.changing) &&
+        if (OfKind(*r, filter, trim, tint, part) && Serves(r->width, w, exactSize, e.changing) &&
             (!exact || r->width < exact->width))
             exact = r.get();
     }
@@ -646,6 +651,7 @@ TextureCache::Decoded& TextureCache::Decoded::operator=(Decoded&& o) noexcept {
     average = o.average;
     uniform = o.uniform;
     tint = o.tint;
+    part = o.part;
     unsaved = std::move(o.unsaved);
     unsavedPixels = std::move(o.unsavedPixels);
     key = o.key;
@@ -660,33 +666,35 @@ TextureCache::Decoded::~Decoded() {
 }
 
 void TextureCache::Prefetch(std::string_view path, float pixelWidth, float pixelHeight, FilterMode filter,
-                            bool exactSize, bool trim, SDL_Color tint) {
+                            bool exactSize, bool trim, SDL_Color tint, PicturePart part) {
     if (!(pixelWidth >= 1 && pixelHeight >= 1)) return;
     Entry* e = Find(path);
     if (e->failed || e->uniform) return;
     const int w = WidthFor(*e, pixelWidth, pixelHeight);
     for (auto& r : e->rasters) {
-        if (OfKind(*r, filter, trim, tint) && Serves(r->width, w, exactSize, e->changing)) {
+        if (OfKind(*r, filter, trim, tint, part) && Serves(r->width, w, exactSize, e->changing)) {
             r->claimed = _claimRound;
             return;
         }
     }
     for (auto& job : _jobs) {
         if (job->entry == e && job->filter == filter && job->trim == trim && SameTint(job->tint, tint) &&
-            Serves(job->width, w, exactSize, e->changing)) {
+            job->part == part && Serves(job->width, w, exactSize, e->changing)) {
             job->claimed = _claimRound;
             return;
         }
     }
     if (!_workers) _workers = std::make_unique<RasterWorkers>();
-    auto job = std::make_unique<Job>(Job{e, w, filter, trim, tint, prefetchHidden, {}, nullptr, _claimRound});
+    auto job =
+        std::make_unique<Job>(Job{e, w, filter, trim, tint, part, prefetchHidden, {}, nullptr, _claimRound});
     Job* raw = job.get();
     // The entry's bytes never change and outlive every job (Clear finishes them first).
     job->work = _workers->Submit([raw, bytes = &e->bytes, svg = e->svg, disk = _disk.get(),
                                   opaqueFormat = _opaqueFormat, budget = &_rasterising,
-                                  cost = RasterisingBytes(e->natural, w, trim), key = DiskKey(*e, w, tint)] {
+                                  cost = RasterisingBytes(e->natural, w, trim || !part.whole()),
+                                  key = DiskKey(*e, w, tint)] {
         const PixelBudget::Hold hold(*budget, cost);
-        raw->decoded = Decode(*bytes, svg, raw->width, raw->trim, raw->tint, disk, key, raw->pack);
+        raw->decoded = Decode(*bytes, svg, raw->width, raw->trim, raw->tint, disk, key, raw->pack, raw->part);
         // Converted here, so the main thread only makes the texture: the copy and its time stay off
         // the frame that takes it.
         Decoded& d = raw->decoded;
@@ -696,11 +704,11 @@ void TextureCache::Prefetch(std::string_view path, float pixelWidth, float pixel
 }
 
 TextureRaster* TextureCache::TakePrefetch(Entry& e, int width, FilterMode filter, bool trim, bool exactSize,
-                                          SDL_Color tint) {
+                                          SDL_Color tint, PicturePart part) {
     for (size_t i = 0; i < _jobs.size(); ++i) {
         Job& job = *_jobs[i];
         if (job.entry != &e || job.filter != filter || job.trim != trim || !SameTint(job.tint, tint) ||
-            !Serves(job.width, width, exactSize, e.changing))
+            !(job.part == part) || !Serves(job.width, width, exactSize, e.changing))
             continue;
         ProfileScope profile(ProfilePhase::Pictures);
         Finish(job);
@@ -961,7 +969,7 @@ SDL_Surface* Rasterise(const std::string& bytes, bool svg, int width, SDL_Color 
 // hands what it rasterised back in `unsaved` for a worker to write.
 TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, int width, bool trim,
                                            SDL_Color tint, RasterDiskCache* disk, const RasterKey& key,
-                                           bool pack) {
+                                           bool pack, PicturePart part) {
     Decoded out;
     // Vector art only (a PNG decodes about as fast as its raster would read), and only on a worker.
     disk = svg && key.content ? disk : nullptr;
@@ -983,9 +991,13 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
     out.width = surface->w;
     out.height = surface->h;
     out.content = {0, 0, surface->w, surface->h};
-    if (trim) {
+    out.part = part;
+    if (trim || !part.whole()) {
+        // What shows of it: its visible pixels, within the part that can ever be on screen.
         out.trimmed = true;
-        out.content = VisibleBox(surface);
+        const SDL_Rect box = trim ? VisibleBox(surface) : out.content;
+        const SDL_Rect shown = part.Pixels(surface->w, surface->h);
+        if (!SDL_IntersectRect(&box, &shown, &out.content)) out.content = {0, 0, 0, 0};
         const long kept = long(out.content.w) * out.content.h, all = long(surface->w) * surface->h;
         if (kept == 0) {
             SDL_FreeSurface(surface);
@@ -1023,7 +1035,7 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
     return out;
 }
 
-TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, bool trim) {
+TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, bool trim, PicturePart part) {
     ProfileScope profile(ProfilePhase::Pictures);
     if (e.svg) ++_rasterizedThisFrame;
     const RasterKey key = DiskKey(e, width, kUntinted);
@@ -1032,11 +1044,11 @@ TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, b
         // Kept on disk: a worker reads it (a few times faster than rasterising it) while this waits.
         if (!_workers) _workers = std::make_unique<RasterWorkers>();
         auto job = _workers->Submit(
-            [&] { decoded = Decode(e.bytes, e.svg, width, trim, kUntinted, _disk.get(), key); });
+            [&] { decoded = Decode(e.bytes, e.svg, width, trim, kUntinted, _disk.get(), key, false, part); });
         _workers->Hurry(job);
         job->Wait();
     } else {
-        decoded = Decode(e.bytes, e.svg, width, trim, kUntinted, _disk.get(), key);
+        decoded = Decode(e.bytes, e.svg, width, trim, kUntinted, _disk.get(), key, false, part);
     }
     return Adopt(e, decoded, filter);
 }
@@ -1146,6 +1158,7 @@ TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter
     raster->content = decoded.content;
     raster->filter = filter;
     raster->trimmed = decoded.trimmed;
+    raster->part = decoded.part;
     raster->opaque = decoded.opaque;
     raster->uniform = decoded.uniform;
     raster->tint = decoded.tint;
@@ -1159,14 +1172,15 @@ TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter
     ++_rasterizations;
     const bool trim = raster->trimmed;
     const SDL_Color tint = raster->tint;
+    const PicturePart part = raster->part;
 
     // Make room: the least recently used size of this kind goes first.
     size_t sameKind = 0;
-    for (auto& r : e.rasters) sameKind += OfKind(*r, filter, trim, tint);
+    for (auto& r : e.rasters) sameKind += OfKind(*r, filter, trim, tint, part);
     if (sameKind >= kMaxRastersPerEntry) {
         auto oldest = e.rasters.end();
         for (auto it = e.rasters.begin(); it != e.rasters.end(); ++it) {
-            if (OfKind(**it, filter, trim, tint) &&
+            if (OfKind(**it, filter, trim, tint, part) &&
                 (oldest == e.rasters.end() || (*it)->lastUsedFrame < (*oldest)->lastUsedFrame))
                 oldest = it;
         }

@@ -41,6 +41,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/draw_quad.h"
 #include "engine/render/filter_mode.h"
+#include "engine/render/picture_part.h"
 #include "engine/render/pixel_budget.h"
 #include "engine/render/raster_disk_cache.h"
 #include "engine/render/raster_workers.h"
@@ -71,6 +72,7 @@ struct TextureRaster {
     SDL_Rect content{0, 0, 0, 0};
     FilterMode filter = FilterMode::Bilinear;
     bool trimmed = false;
+    PicturePart part;                    // the part of the picture it was asked for (see PicturePart)
     SDL_Color tint{255, 255, 255, 255};  // the colour multiplied into the pixels (white: none)
     bool opaque = false;  // every pixel of the texture fully covered: may be copied without blending
     // Every pixel the same colour (a plain square stretched into a backdrop or a fade): drawers fill
@@ -140,18 +142,22 @@ public:
     // that cut the picture into parts themselves ask without.
     // With a `tint` other than white, the raster with that colour baked in, if one is kept or was
     // prefetched; otherwise the untinted one (see TextureRaster::tint), which the drawer tints.
+    // With a `part` other than the whole picture, the texture holds only that part (it is trimmed, see
+    // TextureRaster::content); what lies outside it is never drawn.
     const TextureRaster* Get(std::string_view path, float pixelWidth, float pixelHeight, FilterMode filter,
-                             bool exactSize = false, bool trim = false, SDL_Color tint = kUntinted);
+                             bool exactSize = false, bool trim = false, SDL_Color tint = kUntinted,
+                             PicturePart part = {});
     // The raster Get would hand out for these arguments if one is kept that serves them, without
     // rasterising, prefetching or marking anything used; null otherwise.
     const TextureRaster* Peek(std::string_view path, float pixelWidth, float pixelHeight, FilterMode filter,
-                              bool exactSize, bool trim, SDL_Color tint);
+                              bool exactSize, bool trim, SDL_Color tint, PicturePart part = {});
     // The picture's natural size in pixels.
     std::optional<Vec2> NaturalSize(std::string_view path);
     // Starts rasterising `path` at the size Get would pick for these arguments, on a worker thread,
     // unless that size is kept or on its way already. Sizes under a pixel are ignored.
     void Prefetch(std::string_view path, float pixelWidth, float pixelHeight, FilterMode filter,
-                  bool exactSize = false, bool trim = false, SDL_Color tint = kUntinted);
+                  bool exactSize = false, bool trim = false, SDL_Color tint = kUntinted,
+                  PicturePart part = {});
     // Waits for every prefetched picture and makes its texture (tests, and before a measured stretch).
     void FinishPrefetches();
     // A new scene's pictures are about to be asked for: those made ahead for the last one and never
@@ -199,6 +205,7 @@ private:
         SDL_Rect content{0, 0, 0, 0};
         bool trimmed = false, opaque = false, uniform = false, failed = false;
         SDL_Color tint = kUntinted;
+        PicturePart part;
         std::vector<TexturePiece> pieces;
         std::vector<unsigned char> packed;  // the pixels compressed, in place of `surface`
         SDL_Color average{255, 255, 255, 255};
@@ -216,7 +223,8 @@ private:
     };
     struct Job;
     static Decoded Decode(const std::string& bytes, bool svg, int width, bool trim, SDL_Color tint,
-                          RasterDiskCache* disk = nullptr, const RasterKey& key = {}, bool pack = false);
+                          RasterDiskCache* disk = nullptr, const RasterKey& key = {}, bool pack = false,
+                          PicturePart part = {});
     // The texture of `surface` (taken), in the layout drawing it wants; null when it cannot be made.
     SDL_Texture* MakeTexture(const Entry& e, SDL_Surface* surface, bool opaque, bool trimmed,
                              FilterMode filter);
@@ -230,7 +238,7 @@ private:
     TextureRaster* Adopt(Entry& e, Decoded& decoded, FilterMode filter);
     // The prefetch of this size, if one is on its way: finished here and made a texture.
     TextureRaster* TakePrefetch(Entry& e, int width, FilterMode filter, bool trim, bool exactSize,
-                                SDL_Color tint);
+                                SDL_Color tint, PicturePart part);
     // Makes textures of finished prefetches, in the order they were asked for, until `budgetMs` is
     // spent (at least one).
     void AdoptFinishedPrefetches(double budgetMs);
@@ -239,7 +247,7 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     Entry* Find(std::string_view path);
-    TextureRaster* Rasterize(Entry& e, int width, FilterMode filter, bool trim);
+    TextureRaster* Rasterize(Entry& e, int width, FilterMode filter, bool trim, PicturePart part);
     SDL_Renderer* _sdl;
     std::unordered_map<std::string, std::unique_ptr<Entry>, StringHash, std::equal_to<>> _entries;
     long _frame = 0;

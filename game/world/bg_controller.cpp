@@ -7,8 +7,11 @@
 #include "engine/core/interpolated_transform.h"
 #include "engine/core/log.h"
 #include "engine/core/pose_interpolation.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "game/world/camera_controller.h"
 #include "game/world/layer_width.h"
+#include "game/world/shown_layer_parts.h"
 
 VR_REGISTER_COMPONENT(BgController);
 
@@ -41,6 +44,15 @@ void BgController::Awake() {
 void BgController::Start() {
     MeasureWidth();
     if (CameraController* camera = CameraController::MainCamera.Get()) camera->SetBackground(this);
+    LimitToView();
+}
+
+void BgController::LimitToView() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    _viewWidth = engine::Screen::width();
+    _viewHeight = engine::Screen::height();
+    ShowOnlyWhatTheCameraSees(*camera, *_transform, _layers, _layersMultipliers);
 }
 
 void BgController::MeasureWidth() {
@@ -51,11 +63,13 @@ void BgController::MeasureWidth() {
 void BgController::SetScale(float scale) {
     _transform->SetLocalScale(engine::Vec3{scale, scale, scale});
     MeasureWidth();
+    LimitToView();
 }
 
 void BgController::SetParallaxPosition(float cameraX, float deltaX, float yValue) {
     engine::Vec3 own = _transform->position();
     _transform->SetPosition(engine::Vec3{own.x, yValue, own.z});
+    if (engine::Screen::width() != _viewWidth || engine::Screen::height() != _viewHeight) LimitToView();
     const size_t count = std::min(_layers.size(), _layersMultipliers.size());
     for (size_t i = 0; i < count; ++i) {
         engine::GameObject* layer = _layers[i].Get();

@@ -2,7 +2,9 @@
 // One set of parallax layers for the whole level. Each frame the camera's move shifts every layer by
 // (1 - its multiplier) of the move, so it drifts across the screen at the multiplier's share of the
 // ground's speed; a layer that falls a whole width behind the camera jumps one width forward. The
-// background follows the camera up and down without parallax.
+// background follows the camera up and down without parallax. Only the parts of the layers' pictures
+// that can ever be on screen are kept (see ShowOnlyWhatTheCameraSees), worked out again when the
+// window changes size.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -23,9 +25,12 @@ public:
 
 private:
     void MeasureWidth();
+    // Tells the layers what of them can show, for the window's size now.
+    void LimitToView();
 
     float _layerWidth = 0;
     std::vector<engine::Ref<engine::GameObject>> _layers;
     std::vector<float> _layersMultipliers;
     engine::Transform* _transform = nullptr;
+    int _viewWidth = 0, _viewHeight = 0;  // the window size the layers' parts were worked out for
 };

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "game/world/camera_controller.h"
 #include "game/world/layer_width.h"
+#include "game/world/shown_layer_parts.h"
 
 VR_REGISTER_COMPONENT(BgMultiController);
 
@@ -21,6 +24,19 @@ void BgMultiController::Start() {
     // The scene shows the first set's layers at the start; nothing is switched here.
     _currentIndex = _layerContainers.empty() ? -1 : 0;
     if (CameraController* camera = CameraController::MainCamera.Get()) camera->SetBackground(this);
+    LimitToView();
+}
+
+void BgMultiController::LimitToView() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    _viewWidth = engine::Screen::width();
+    _viewHeight = engine::Screen::height();
+    // A set's layers stand still while another set shows and are brought up by whole widths when it
+    // comes back, so even a layer that does not drift may show any part of its width: only the rows
+    // are limited (no multipliers given).
+    for (const LayerContainer& container : _layerContainers)
+        ShowOnlyWhatTheCameraSees(*camera, *_transform, container.Layers, {});
 }
 
 void BgMultiController::MeasureWidths() {
@@ -32,6 +48,7 @@ void BgMultiController::MeasureWidths() {
 void BgMultiController::SetScale(float scale) {
     _transform->SetLocalScale(engine::Vec3{scale, scale, scale});
     MeasureWidths();
+    LimitToView();
 }
 
 void BgMultiController::SetParallaxPosition(float cameraX, float deltaX, float yValue) {
@@ -49,6 +66,7 @@ void BgMultiController::SetParallaxPosition(float cameraX, float deltaX, float y
 
     engine::Vec3 own = _transform->position();
     _transform->SetPosition(engine::Vec3{own.x, yValue, own.z});
+    if (engine::Screen::width() != _viewWidth || engine::Screen::height() != _viewHeight) LimitToView();
 
     LayerContainer* current = Current();
     if (!current) return;

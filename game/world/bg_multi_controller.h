@@ -1,7 +1,8 @@
 #pragma once
 // Several sets of parallax layers, one shown at a time: the last set whose SwitchBorder the camera is
 // past. Scrolls like BgController, except that a layer far behind the camera (a set that was hidden
-// for a long stretch) is brought up in whole widths in one frame.
+// for a long stretch) is brought up in whole widths in one frame. As there, only what can show of the
+// layers is kept.
 #include <cstdint>
 #include <vector>
 
@@ -25,10 +26,12 @@ public:
 
 private:
     void MeasureWidths();
+    void LimitToView();
     LayerContainer* Current() { return _currentIndex >= 0 ? &_layerContainers[_currentIndex] : nullptr; }
 
     // _currentLayer is kept as an index into the containers, which never change after loading.
     std::int32_t _currentIndex = -1;
     std::vector<LayerContainer> _layerContainers;
     engine::Transform* _transform = nullptr;
+    int _viewWidth = 0, _viewHeight = 0;  // the window size the layers' parts were worked out for
 };

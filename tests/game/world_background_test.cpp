@@ -1,6 +1,7 @@
 // The parallax backgrounds: how each layer drifts with its multiplier, the forward wrap by one width
 // (BgController) or by whole widths (BgMultiController), the vertical follow, the measured width and
-// its log line, and the switch between layer sets at their borders.
+// its log line, the switch between layer sets at their borders, and the parts of the layers' pictures
+// that can ever be on screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/world/bg_controller.h"
 #include "game/world/bg_multi_controller.h"
@@ -128,6 +131,45 @@ TEST_F(BackgroundTest, MultiWrapsByWholeWidthsAndSwitchesAtBorders) {
     EXPECT_EQ(bg->CurrentIndex(), 0);
     EXPECT_TRUE(a->activeSelf());
     EXPECT_FALSE(b->activeSelf());
+}
+
+// A 400 x 200 window at 50 pixels a unit shows x -4..4 and y -2..2 around the camera at the origin; a
+// part is kept eight pixels (0.16 units) past the window's edges.
+TEST_F(BackgroundTest, OnlyWhatTheWindowCanShowOfTheLayersIsKept) {
+    engine::Screen::SetSize(400, 200);
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>()->orthographicSize = 2;
+    engine::GameObject* sky = Layer(root, -5);  // 10 x 5 units
+    sky->transform().SetLocalPosition(engine::Vec3{-5, -2.5f, 0});
+    engine::GameObject* right = Layer(sky, 0);  // its copy beside it
+    right->transform().SetLocalPosition(engine::Vec3{10, 0, 0});
+    engine::GameObject* hills = Layer(root, -5);
+    hills->transform().SetLocalPosition(engine::Vec3{-5, -1, 0});  // y -1..4
+    root->SetActive(true);
+    auto* bg = Background<BgController>({{"_layers", {"#L0", "#L1"}}, {"_layersMultipliers", {0, 0.5}}},
+                                        {sky, hills});
+    auto part = [](engine::GameObject* o) { return o->GetComponent<engine::SpriteRenderer>()->shownPart; };
+    const float m = 0.16f;
+    // The sky stays put on the screen: the window's share of it each way.
+    EXPECT_NEAR(part(sky).x, (5 - 4 - m) / 10, 1e-4f);
+    EXPECT_NEAR(part(sky).width, (8 + 2 * m) / 10, 1e-4f);
+    EXPECT_NEAR(part(sky).y, (2.5f - 2 - m) / 5, 1e-4f);
+    EXPECT_NEAR(part(sky).height, (4 + 2 * m) / 5, 1e-4f);
+    EXPECT_EQ(part(right), part(sky)) << "copies of a picture share one part";
+    // The hills drift across: every column, the window's rows (y -1..2 and the margin).
+    EXPECT_EQ(part(hills).x, 0);
+    EXPECT_EQ(part(hills).width, 1);
+    EXPECT_NEAR(part(hills).y, 0, 1e-4f);
+    EXPECT_NEAR(part(hills).height, (3 + m) / 5, 1e-4f);
+
+    // A wider window shows all of the sky's width (and a sliver of its copy): worked out again.
+    engine::Screen::SetSize(800, 200);
+    bg->SetParallaxPosition(0, 0, 0);
+    EXPECT_EQ(part(sky).x, 0);
+    EXPECT_EQ(part(sky).width, 1);
+    EXPECT_NEAR(part(sky).height, (4 + 2 * m) / 5, 1e-4f);
+    engine::Screen::SetSize(1280, 720);
 }
 
 }  // namespace

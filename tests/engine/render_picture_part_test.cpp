@@ -1,0 +1,119 @@
+// A sprite told which part of its picture can ever be on screen (a background's sky, larger than the
+// window) keeps only that part of its raster and still draws exactly the pixels the whole picture
+// would have put in the window.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_cache.h"
+#include "tests/engine/render_test_surface.h"
+
+namespace {
+
+struct PartCase {
+    const char* name;
+    const char* picture;
+    engine::Vec2 at;    // the sprite's lower left corner (a mirrored one is mirrored in place)
+    engine::Vec2 size;  // units (the view is 10 x 6 units)
+    bool flipX;
+    engine::Color color;  // a colour multiplied in while it is drawn
+};
+
+void PrintTo(const PartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PicturePartDrawing : public ::testing::TestWithParam<PartCase> {
+protected:
+    // Draws the case into a fresh window (its own renderer and picture cache), the sprite told
+    // `part`; returns the window's pixels.
+    std::vector<Uint32> DrawWith(engine::Rect part, long* kept = nullptr) {
+        const PartCase& c = GetParam();
+        TestSurface surface(200, 120);  // 20 pixels per unit
+        engine::World world;
+        world.Scenes().CreateEmptyScene("part");
+        engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->orthographicSize = 3;
+        camera->backgroundColor = engine::Color::Black();
+        engine::GameObject* o = engine::GameObject::Create("Sky");
+        o->transform().SetPosition({c.at.x + c.size.x / 2, c.at.y + c.size.y / 2, 0});
+        auto* sprite = o->AddComponent<engine::SpriteRenderer>();
+        sprite->sprite = c.picture;
+        sprite->size = c.size;
+        sprite->flipX = c.flipX;
+        sprite->color = c.color;
+        sprite->shownPart = part;
+        engine::Renderer renderer(surface.sdl);
+        for (int i = 0; i < 3; ++i) {
+            world.Step(1.0f / 60.0f);
+            renderer.Draw(world);
+            renderer.textures().FinishPrefetches();
+        }
+        if (kept) *kept = renderer.textures().rasterBytes();
+        const auto* pixels = static_cast<const Uint32*>(surface.surface->pixels);
+        return {pixels, pixels + size_t(surface.surface->w) * size_t(surface.surface->h)};
+    }
+};
+
+TEST_P(PicturePartDrawing, KeepsOnlyItsPartAndDrawsTheSamePixels) {
+    const PartCase& c = GetParam();
+    long wholeBytes = 0, partBytes = 0;
+    const std::vector<Uint32> whole = DrawWith({0, 0, 1, 1}, &wholeBytes);
+    // Exactly the window's share of the sprite (view: x -5..5, y -3..3), as the sprite lies in the
+    // world (a mirrored one mirrors its picture, not the part); its edges fall between pixels.
+    const float viewLeft = (-5 - c.at.x) / c.size.x, viewRight = (5 - c.at.x) / c.size.x;
+    const float viewBottom = (-3 - c.at.y) / c.size.y, viewTop = (3 - c.at.y) / c.size.y;
+    engine::Rect part{viewLeft, viewBottom, viewRight - viewLeft, viewTop - viewBottom};
+    const std::vector<Uint32> cut = DrawWith(part, &partBytes);
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != cut[i];
+    EXPECT_EQ(differing, 0u) << c.name;
+    EXPECT_LT(partBytes, wholeBytes * 3 / 4) << c.name << ": only the part is kept";
+    EXPECT_GT(partBytes, 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PicturePartDrawing,
+    ::testing::Values(
+        // An opaque sky, the window in its middle at no whole pixel of it.
+        PartCase{"sky",
+                 "art/backgrounds/desert_sky.svg",
+                 {-7.13f, -4.37f},
+                 {16.5f, 8.25f},
+                 false,
+                 engine::Color::White()},
+        // A layer of hills with see-through sky above them and mixed tiles along their outline.
+        PartCase{"hills",
+                 "art/backgrounds/desert_mid.svg",
+                 {-6.61f, -4.9f},
+                 {16.5f, 8.25f},
+                 false,
+                 engine::Color::White()},
+        // Mirrored and tinted.
+        PartCase{"mirrored",
+                 "art/backgrounds/desert_far.svg",
+                 {-9.3f, -3.77f},
+                 {16.5f, 8.25f},
+                 true,
+                 engine::Color{0.8f, 0.6f, 0.9f, 1}}),
+    [](const ::testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
+
+TEST(PicturePart, PixelsHoldEveryPixelThePartTouches) {
+    const engine::PicturePart part{0.101f, 0.25f, 0.5f, 1.2f};
+    const SDL_Rect r = part.Pixels(100, 40);
+    EXPECT_EQ(r.x, 10);
+    EXPECT_EQ(r.w, 40);
+    EXPECT_EQ(r.y, 10);
+    EXPECT_EQ(r.h, 30);  // clamped to the picture
+    EXPECT_TRUE(engine::PicturePart{}.whole());
+    EXPECT_EQ(engine::PicturePart({0.5f, 0.5f, 0.5f, 0.9f}).Pixels(100, 40).w, 0);
+}
+
+}  // namespace
