@@ -134,7 +134,7 @@ TEST_F(BackgroundTest, MultiWrapsByWholeWidthsAndSwitchesAtBorders) {
 }
 
 // A 400 x 200 window at 50 pixels a unit shows x -4..4 and y -2..2 around the camera at the origin; a
-// part is kept eight pixels (0.16 units) past the window's edges.
+// part is kept four pixels (0.08 units) past the window's edges.
 TEST_F(BackgroundTest, OnlyWhatTheWindowCanShowOfTheLayersIsKept) {
     engine::Screen::SetSize(400, 200);
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
@@ -150,7 +150,7 @@ TEST_F(BackgroundTest, OnlyWhatTheWindowCanShowOfTheLayersIsKept) {
     auto* bg = Background<BgController>({{"_layers", {"#L0", "#L1"}}, {"_layersMultipliers", {0, 0.5}}},
                                         {sky, hills});
     auto part = [](engine::GameObject* o) { return o->GetComponent<engine::SpriteRenderer>()->shownPart; };
-    const float m = 0.16f;
+    const float m = 0.08f;
     // The sky stays put on the screen: the window's share of it each way.
     EXPECT_NEAR(part(sky).x, (5 - 4 - m) / 10, 1e-4f);
     EXPECT_NEAR(part(sky).width, (8 + 2 * m) / 10, 1e-4f);

@@ -42,7 +42,9 @@ TEST_P(BackgroundView, EveryFrameShowsOnlyKeptPartsOfTheLayers) {
     ASSERT_FALSE(sprites.empty());
     engine::SpriteRenderer* sky = sprites.front();
     EXPECT_LT(sky->shownPart.height, 1.0f) << "rows above and below the window are not kept";
-    if (c.width * 9 == c.height * 16) EXPECT_LT(sky->shownPart.width, 1.0f) << "nor columns beside it";
+    if (c.width * 9 == c.height * 16) {
+        EXPECT_LT(sky->shownPart.width, 1.0f) << "nor columns beside it";
+    }
 
     int frames = 0, outside = 0;
     std::string first;
