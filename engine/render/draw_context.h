@@ -17,6 +17,7 @@ class TextCache;
 class BakedTextureCache;
 class SwatchCache;
 class TurnedCopies;
+class StretchedCopies;
 
 struct DrawContext {
     SDL_Renderer* sdl = nullptr;
@@ -25,6 +26,8 @@ struct DrawContext {
     BakedTextureCache* baked = nullptr;  // tinted copies of repeated pictures (may be null)
     SwatchCache* swatches = nullptr;     // plain colours for large see-through rectangles (may be null)
     TurnedCopies* turned = nullptr;      // turned pictures made ahead this frame (may be null)
+    StretchedCopies* stretched =
+        nullptr;  // pictures drawn out of proportion, copied at their size (may be null)
     DrawStats* stats = nullptr;
     Affine2 worldToScreen;  // world units (y up) to window pixels (y down)
     float pixelsPerUnit = 1;

@@ -14,6 +14,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/render/scene_pictures.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/stretched_copies.h"
 #include "engine/render/swatch_cache.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/texture_cache.h"
@@ -48,10 +49,12 @@ Renderer::Renderer(SDL_Renderer* sdl)
       _baked(std::make_unique<BakedTextureCache>(sdl)),
       _swatches(std::make_unique<SwatchCache>(sdl)),
       _turned(std::make_unique<TurnedCopies>(sdl)),
+      _stretched(std::make_unique<StretchedCopies>(sdl)),
       _lastFrame(std::chrono::steady_clock::now()) {}
 
 // The caches give their textures back before the fonts and the font library go.
 Renderer::~Renderer() {
+    _stretched.reset();
     _turned.reset();
     _swatches.reset();
     _baked.reset();
@@ -71,6 +74,7 @@ void Renderer::Draw(World& world) {
     _texts->BeginFrame();
     _baked->BeginFrame();
     _swatches->BeginFrame();
+    _stretched->BeginFrame();
     _stats.lastFrame = {};
     ++_stats.frames;
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
@@ -153,11 +157,31 @@ void Renderer::DrawWorld(World& world) {
     ctx.texts = _texts.get();
     ctx.baked = _baked.get();
     ctx.swatches = _swatches.get();
+    ctx.stretched = _stretched.get();
     ctx.stats = &_stats.lastFrame;
     ctx.vertices = &_vertices;
     ctx.indices = &_indices;
 
+    // Interface: world-space canvases first (they belong to the scene), then the screen ones.
+    _canvases.clear();
+    for (Canvas* c : registry->canvases.items()) {
+        if (c->isRootCanvas()) _canvases.push_back(c);
+    }
+    std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+        bool aWorld = a->renderMode == RenderMode::WorldSpace,
+             bWorld = b->renderMode == RenderMode::WorldSpace;
+        if (aWorld != bWorld) return aWorld;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->registrySerial < b->registrySerial;
+    });
+
     if (camera) {
+        // The screen canvases are drawn over the world: what their opaque panels fill (a window open
+        // over the level) need not be drawn under them.
+        _covers.clear();
+        for (Canvas* c : _canvases) {
+            if (c->renderMode != RenderMode::WorldSpace) AddCanvasCovers(*c, ctx, _covers);
+        }
         ctx.worldToScreen = camera->WorldToScreenMatrix();
         ctx.pixelsPerUnit = camera->pixelsPerUnit();
         ctx.view = camera->ViewBounds();
@@ -181,7 +205,6 @@ void Renderer::DrawWorld(World& world) {
         });
         // Opaque sprites and ground drawn later hide what is under them: each item is told what the ones
         // after it fill, and leaves that out.
-        _covers.clear();
         _coversAfter.resize(_items.size());
         for (size_t i = _items.size(); i-- > 0;) {
             _coversAfter[i] = _covers.size();
@@ -212,18 +235,6 @@ void Renderer::DrawWorld(World& world) {
 #endif
     }
 
-    // Interface: world-space canvases first (they belong to the scene), then the screen ones.
-    _canvases.clear();
-    for (Canvas* c : registry->canvases.items()) {
-        if (c->isRootCanvas()) _canvases.push_back(c);
-    }
-    std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
-        bool aWorld = a->renderMode == RenderMode::WorldSpace,
-             bWorld = b->renderMode == RenderMode::WorldSpace;
-        if (aWorld != bWorld) return aWorld;
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->registrySerial < b->registrySerial;
-    });
     for (Canvas* c : _canvases) {
         if (c->renderMode == RenderMode::WorldSpace && !camera) continue;
         DrawCanvas(*c, ctx);

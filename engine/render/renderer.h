@@ -22,6 +22,7 @@ class BakedTextureCache;
 class SwatchCache;
 class Canvas;
 class TurnedCopies;
+class StretchedCopies;
 
 class Renderer {
 public:
@@ -59,6 +60,7 @@ public:
     TextureCache& textures() { return *_textures; }
     TextCache& texts() { return *_texts; }
     TurnedCopies& turned() { return *_turned; }
+    StretchedCopies& stretched() { return *_stretched; }
 
 private:
     struct DrawItem {
@@ -77,7 +79,8 @@ private:
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<BakedTextureCache> _baked;
     std::unique_ptr<SwatchCache> _swatches;
-    std::unique_ptr<TurnedCopies> _turned;  // turned sprites made ahead on workers
+    std::unique_ptr<TurnedCopies> _turned;        // turned sprites made ahead on workers
+    std::unique_ptr<StretchedCopies> _stretched;  // stretched interface pictures copied at their size
     Stats _stats;
     std::vector<DrawItem> _items;
     std::vector<SDL_Rect> _covers;     // what opaque sprites fill, the last drawn first

@@ -525,6 +525,10 @@ void AddPictureCovers(SDL_Renderer* sdl, const TextureRaster& raster, const Affi
     }
 }
 
+std::vector<TexturePiece> CutPictureIntoPieces(SDL_Surface* surface) {
+    return CutIntoPieces(surface, TextureCache::kTileSide);
+}
+
 Rect TextureRaster::ContentRect(const Rect& local) const {
     if (!trimmed || width <= 0 || height <= 0) return local;
     const float sx = local.width / float(width), sy = local.height / float(height);

@@ -118,6 +118,10 @@ void RequestTurnedPicture(TurnedCopies& turned, const TextureRaster& raster, con
 void AddPictureCovers(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& m, const Rect& local,
                       Color tint, std::vector<SDL_Rect>& covers);
 
+// The parts of an ARGB picture that hold anything, cut as the cache cuts a large raster into its
+// pieces (see TextureRaster::pieces); empty when it is best drawn whole.
+std::vector<TexturePiece> CutPictureIntoPieces(SDL_Surface* surface);
+
 class TextureCache {
 public:
     static constexpr SDL_Color kUntinted{255, 255, 255, 255};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/render/draw_context.h"
 #include "engine/render/texture_cache.h"
@@ -26,12 +27,39 @@ void Apply(SDL_Renderer* sdl, const Clip& clip) {
     SDL_RenderSetClipRect(sdl, clip.active ? &clip.rect : nullptr);
 }
 
-void DrawTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawContext& ctx) {
-    if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
+// The world matrix an element is drawn with: its own, and a pressed button's shrink.
+Affine2 DrawnWorld(GameObject& o, const Affine2& parentWorld, RectTransform* rt) {
     Affine2 world = parentWorld * o.transform().LocalMatrix();
-    auto* rt = o.GetComponent<RectTransform>();
     if (rt && rt->feedbackScale != 1.0f)
         world = world * Affine2::Trs({0, 0}, 0, {rt->feedbackScale, rt->feedbackScale});
+    return world;
+}
+
+// The clip an element's mask sets for its children: its rectangle's window box within `clip`. False
+// when nothing of the children can show.
+bool MaskClip(const Affine2& toScreen, const Rect& rect, const Clip& clip, Clip& inner) {
+    Vec2 c[4];
+    RectCorners(toScreen, rect, c);
+    int x0 = static_cast<int>(std::floor(std::min({c[0].x, c[1].x, c[2].x, c[3].x})));
+    int y0 = static_cast<int>(std::floor(std::min({c[0].y, c[1].y, c[2].y, c[3].y})));
+    int x1 = static_cast<int>(std::ceil(std::max({c[0].x, c[1].x, c[2].x, c[3].x})));
+    int y1 = static_cast<int>(std::ceil(std::max({c[0].y, c[1].y, c[2].y, c[3].y})));
+    if (clip.active) {
+        x0 = std::max(x0, clip.rect.x);
+        y0 = std::max(y0, clip.rect.y);
+        x1 = std::min(x1, clip.rect.x + clip.rect.w);
+        y1 = std::min(y1, clip.rect.y + clip.rect.h);
+    }
+    if (x1 <= x0 || y1 <= y0) return false;
+    inner.active = true;
+    inner.rect = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+void DrawTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawContext& ctx) {
+    if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
+    auto* rt = o.GetComponent<RectTransform>();
+    const Affine2 world = DrawnWorld(o, parentWorld, rt);
     const Affine2 toScreen = ctx.worldToScreen * world;
     if (rt) {
         const Rect r = rt->rect();
@@ -43,21 +71,7 @@ void DrawTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawC
     Clip inner = clip;
     auto* mask = o.GetComponent<RectMask2D>();
     if (rt && mask && mask->isActiveAndEnabled()) {
-        Vec2 c[4];
-        RectCorners(toScreen, rt->rect(), c);
-        int x0 = static_cast<int>(std::floor(std::min({c[0].x, c[1].x, c[2].x, c[3].x})));
-        int y0 = static_cast<int>(std::floor(std::min({c[0].y, c[1].y, c[2].y, c[3].y})));
-        int x1 = static_cast<int>(std::ceil(std::max({c[0].x, c[1].x, c[2].x, c[3].x})));
-        int y1 = static_cast<int>(std::ceil(std::max({c[0].y, c[1].y, c[2].y, c[3].y})));
-        if (clip.active) {
-            x0 = std::max(x0, clip.rect.x);
-            y0 = std::max(y0, clip.rect.y);
-            x1 = std::min(x1, clip.rect.x + clip.rect.w);
-            y1 = std::min(y1, clip.rect.y + clip.rect.h);
-        }
-        if (x1 <= x0 || y1 <= y0) return;  // nothing of the children can show
-        inner.active = true;
-        inner.rect = {x0, y0, x1 - x0, y1 - y0};
+        if (!MaskClip(toScreen, rt->rect(), clip, inner)) return;  // nothing of the children can show
         Apply(ctx.sdl, inner);
     }
     for (size_t i = 0; i < o.children().size(); ++i) DrawTree(*o.children()[i], world, inner, ctx);
@@ -65,6 +79,37 @@ void DrawTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawC
         inner.rect.w != clip.rect.w || inner.rect.h != clip.rect.h) {
         Apply(ctx.sdl, clip);
     }
+}
+
+// As DrawTree, gathering what the graphics fill instead of drawing, each cut to its masks.
+void CoverTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawContext& ctx,
+               std::vector<SDL_Rect>& covers) {
+    if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
+    auto* rt = o.GetComponent<RectTransform>();
+    const Affine2 world = DrawnWorld(o, parentWorld, rt);
+    const Affine2 toScreen = ctx.worldToScreen * world;
+    if (rt) {
+        const Rect r = rt->rect();
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            auto* g = dynamic_cast<Graphic*>(o.components()[i].get());
+            if (!g || !g->isActiveAndEnabled()) continue;
+            const size_t first = covers.size();
+            g->AddCovers(ctx, toScreen, r, covers);
+            if (!clip.active) continue;
+            for (size_t k = first; k < covers.size();) {
+                if (SDL_IntersectRect(&covers[k], &clip.rect, &covers[k])) {
+                    ++k;
+                } else {
+                    covers[k] = covers.back();
+                    covers.pop_back();
+                }
+            }
+        }
+    }
+    Clip inner = clip;
+    auto* mask = o.GetComponent<RectMask2D>();
+    if (rt && mask && mask->isActiveAndEnabled() && !MaskClip(toScreen, rt->rect(), clip, inner)) return;
+    for (size_t i = 0; i < o.children().size(); ++i) CoverTree(*o.children()[i], world, inner, ctx, covers);
 }
 
 // As DrawTree, without drawing, through hidden elements too: they will show later at these sizes.
@@ -92,6 +137,20 @@ void PrefetchCanvas(Canvas& canvas, DrawContext& ctx) {
     ctx.pixelsPerUnit = canvas.PixelScale();
     const GameObject* parent = canvas.gameObject().parent();
     PrefetchTree(canvas.gameObject(), parent ? parent->transform().LocalToWorld() : Affine2{}, ctx);
+}
+
+void AddCanvasCovers(Canvas& canvas, DrawContext& ctx, std::vector<SDL_Rect>& covers) {
+    if (!canvas.gameObject().activeInHierarchy()) return;
+    canvas.LayoutIfChanged();
+    const Affine2 worldToScreen = ctx.worldToScreen;
+    const float pixelsPerUnit = ctx.pixelsPerUnit;
+    ctx.worldToScreen = canvas.WorldToScreen();
+    ctx.pixelsPerUnit = canvas.PixelScale();
+    const GameObject* parent = canvas.gameObject().parent();
+    CoverTree(canvas.gameObject(), parent ? parent->transform().LocalToWorld() : Affine2{}, Clip{}, ctx,
+              covers);
+    ctx.worldToScreen = worldToScreen;
+    ctx.pixelsPerUnit = pixelsPerUnit;
 }
 
 void DrawCanvas(Canvas& canvas, DrawContext& ctx) {

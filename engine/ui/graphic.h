@@ -1,6 +1,8 @@
 #pragma once
 // The base of everything an interface element shows (images, text labels). A graphic with
 // raycastTarget set also takes touches for its element.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/graphic_target.h"
@@ -25,6 +27,10 @@ public:
     // Asks the caches for what Render would draw with these arguments, so it is ready before it shows
     // (drawn or not, active or not).
     virtual void Prefetch(DrawContext& /*ctx*/, const Affine2& /*toScreen*/, const Rect& /*rect*/) {}
+    // Adds to `covers` the window rectangles Render, given the same arguments this frame, fills with
+    // fully covered pixels (a window's panel), so that what is drawn under them can be left out.
+    virtual void AddCovers(DrawContext& /*ctx*/, const Affine2& /*toScreen*/, const Rect& /*rect*/,
+                           std::vector<SDL_Rect>& /*covers*/) {}
 
     // A multiplier on the colour that buttons set while pressed or disabled.
     void SetTint(Color tint) { _tint = tint; }

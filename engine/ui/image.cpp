@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/image_info.h"
+#include "engine/render/stretched_copies.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/rect_transform.h"
 
@@ -81,8 +82,18 @@ void Image::Render(DrawContext& ctx, const Affine2& m, const Rect& rect) {
         RenderFilled(ctx, m, r, *natural, c);
         return;
     }
+    // Drawn out of its proportions, the same way for a while: from its copy at the drawn size.
+    if (ctx.stretched) {
+        if (const TextureRaster* copy = ctx.stretched->For(this, sprite, filter, m, r, nullptr)) {
+            DrawPicture(ctx.sdl, *copy, m, r, c, *ctx.stats, {}, ctx.swatches);
+            return;
+        }
+    }
     const TextureRaster* raster = ctx.textures->Get(sprite, AxisScale(m, {r.width, 0}),
                                                     AxisScale(m, {0, r.height}), filter, false, true);
+    if (raster && ctx.stretched) {
+        if (const TextureRaster* copy = ctx.stretched->For(this, sprite, filter, m, r, raster)) raster = copy;
+    }
     if (raster) DrawPicture(ctx.sdl, *raster, m, r, c, *ctx.stats, {}, ctx.swatches);
 }
 
@@ -99,6 +110,26 @@ void Image::Prefetch(DrawContext& ctx, const Affine2& m, const Rect& rect) {
     const Rect r = preserveAspect ? FitInside(rect, *natural) : rect;
     ctx.textures->Prefetch(sprite, AxisScale(m, {r.width, 0}), AxisScale(m, {0, r.height}), filter, false,
                            type != ImageType::Filled);
+}
+
+void Image::AddCovers(DrawContext& ctx, const Affine2& m, const Rect& rect, std::vector<SDL_Rect>& covers) {
+    // A whole picture only (a panel): sliced and filled ones are drawn in parts.
+    if (type != ImageType::Simple || sprite.empty() || ToSdlColor(DrawColor()).a != 255) return;
+    if (rect.width <= 0 || rect.height <= 0 || !IsAxisAligned(m)) return;
+    auto natural = ctx.textures->NaturalSize(sprite);
+    if (!natural) return;
+    const Rect r = preserveAspect ? FitInside(rect, *natural) : rect;
+    if (ctx.stretched) {
+        if (const TextureRaster* copy = ctx.stretched->Kept(this, sprite, filter, m, r)) {
+            AddPictureCovers(ctx.sdl, *copy, m, r, DrawColor(), covers);
+            return;
+        }
+    }
+    // Only a raster Render is sure to pick: one kept already at this size.
+    const TextureRaster* raster =
+        ctx.textures->Peek(sprite, AxisScale(m, {r.width, 0}), AxisScale(m, {0, r.height}), filter, false,
+                           true, TextureCache::kUntinted);
+    if (raster) AddPictureCovers(ctx.sdl, *raster, m, r, DrawColor(), covers);
 }
 
 void Image::RenderFilled(DrawContext& ctx, const Affine2& m, const Rect& r, Vec2, Color c) {

@@ -46,6 +46,8 @@ public:
     void Fields(FieldVisitor& v) override;
     void Render(DrawContext& ctx, const Affine2& toScreen, const Rect& rect) override;
     void Prefetch(DrawContext& ctx, const Affine2& toScreen, const Rect& rect) override;
+    void AddCovers(DrawContext& ctx, const Affine2& toScreen, const Rect& rect,
+                   std::vector<SDL_Rect>& covers) override;
     // Sizes the element to the picture's natural size (one pixel per reference unit).
     void SetNativeSize();
 
