@@ -50,22 +50,6 @@ bool AllOpaque(SDL_Surface* s) {
     return true;
 }
 
-// The surface with every pixel's colour multiplied by `tint`, by SDL's own colour-mod blit: the same
-// rounding the renderer's colour mod uses, so the baked picture copies to the pixels the tinted one
-// blits to. Alpha is copied as it is. The old surface is freed; null when SDL could not make the copy
-// (an untinted picture must not pass for a baked one).
-SDL_Surface* BakeTint(SDL_Surface* s, SDL_Color tint) {
-    SDL_Surface* baked = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format->format);
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    SDL_SetSurfaceColorMod(s, tint.r, tint.g, tint.b);
-    if (baked && SDL_BlitSurface(s, nullptr, baked, nullptr) != 0) {
-        SDL_FreeSurface(baked);
-        baked = nullptr;
-    }
-    SDL_FreeSurface(s);
-    return baked;
-}
-
 // The surface cut into tiles of `side` pixels, each empty, fully covered or mixed; the tiles of a row
 // that are alike are joined, and so are pieces of one width and kind in consecutive rows (a layer's
 // covered ground becomes one piece). Empty tiles are left out. No pieces when the surface is one kind
@@ -698,11 +682,9 @@ void TextureCache::Prefetch(std::string_view path, float pixelWidth, float pixel
                                   cost = RasterisingBytes(e->natural, w, trim || !part.whole()),
                                   key = DiskKey(*e, w, tint)] {
         const PixelBudget::Hold hold(*budget, cost);
-        raw->decoded = Decode(*bytes, svg, raw->width, raw->trim, raw->tint, disk, key, raw->pack, raw->part);
-        // Converted here, so the main thread only makes the texture: the copy and its time stay off
-        // the frame that takes it.
-        Decoded& d = raw->decoded;
-        if (d.surface && d.opaque && d.trimmed) d.surface = InOpaqueLayout(d.surface, opaqueFormat);
+        // An opaque picture comes out in the window's layout, so the main thread only makes the texture.
+        raw->decoded = Decode(*bytes, svg, raw->width, raw->trim, raw->tint, disk, key, raw->pack, raw->part,
+                              opaqueFormat);
     });
     _jobs.push_back(std::move(job));
 }
@@ -880,17 +862,100 @@ SDL_Surface* LoadSvg(const std::string& bytes, int width, int height) {
     return surface;
 }
 
-// The picture `width` pixels wide, its bands rasterised by the pool's workers and this one at once;
-// null when it is not worth it or cannot be cut (the caller rasterises it whole).
-SDL_Surface* RasteriseInBands(const std::string& bytes, int width) {
+// A picture's pixels as they come from the rasteriser: bands of whole rows, top to bottom, each 32 bits
+// a pixel with its alpha in the top byte (the rasteriser's own layout, or ARGB8888). They are made into
+// one raster by Assemble, which frees them as it goes.
+struct Bands {
+    std::vector<SDL_Surface*> parts;
+    int width = 0, height = 0;
+    Bands() = default;
+    Bands(const Bands&) = delete;
+    Bands& operator=(const Bands&) = delete;
+    ~Bands() {
+        for (SDL_Surface* p : parts) SDL_FreeSurface(p);
+    }
+    // Whether every pixel inside `box` (of the whole picture) is fully covered.
+    bool Opaque(const SDL_Rect& box) const {
+        int top = 0;
+        for (SDL_Surface* p : parts) {
+            const int from = std::max(box.y, top), to = std::min(box.y + box.h, top + p->h);
+            for (int y = from; y < to; ++y) {
+                auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) +
+                                                            (y - top) * p->pitch);
+                for (int x = box.x; x < box.x + box.w; ++x) {
+                    if ((row[x] >> 24) != 0xff) return false;
+                }
+            }
+            top += p->h;
+        }
+        return true;
+    }
+    // The smallest box holding every pixel that is not fully transparent (empty if there is none).
+    SDL_Rect Visible() const {
+        SDL_Rect all{0, 0, 0, 0};
+        int top = 0;
+        for (SDL_Surface* p : parts) {
+            SDL_Rect box = VisibleBox(p);
+            box.y += top;
+            if (box.w > 0 && all.w > 0)
+                SDL_UnionRect(&all, &box, &all);
+            else if (box.w > 0)
+                all = box;
+            top += p->h;
+        }
+        return all;
+    }
+};
+
+// A surface with its alpha in the top byte of every 32-bit pixel, as Bands hold them: `s` itself, or
+// its pixels converted to ARGB8888 (`s` is taken; null when SDL could not convert it).
+SDL_Surface* WithAlphaOnTop(SDL_Surface* s) {
+    if (s->format->BytesPerPixel == 4 && s->format->Amask == 0xff000000u && !SDL_HasColorKey(s)) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return converted;
+}
+
+// The part `keep` of the picture in `bands`, in `format`, with every pixel's colour multiplied by `tint`
+// (SDL's own colour-mod blit: the same rounding the renderer's colour mod uses, so the baked picture
+// copies to the pixels the tinted one blits to; alpha is copied as it is). The layout change, the tint
+// and the cut are one copy of the kept pixels. The bands are freed as they are used. Null when SDL
+// could not make it (an untinted picture must not pass for a baked one).
+SDL_Surface* Assemble(Bands& bands, const SDL_Rect& keep, SDL_Color tint, Uint32 format) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, keep.w, keep.h, 32, format);
+    int top = 0;
+    for (SDL_Surface*& band : bands.parts) {
+        const SDL_Rect rows{0, top, band->w, band->h};
+        SDL_Rect shown;
+        if (out && SDL_IntersectRect(&rows, &keep, &shown)) {
+            SDL_Rect from{shown.x, shown.y - top, shown.w, shown.h};
+            SDL_Rect to{shown.x - keep.x, shown.y - keep.y, shown.w, shown.h};
+            SDL_SetSurfaceBlendMode(band, SDL_BLENDMODE_NONE);
+            SDL_SetSurfaceColorMod(band, tint.r, tint.g, tint.b);
+            if (SDL_BlitSurface(band, &from, out, &to) != 0) {
+                SDL_FreeSurface(out);
+                out = nullptr;
+            }
+        }
+        top += band->h;
+        SDL_FreeSurface(band);
+        band = nullptr;
+    }
+    bands.parts.clear();
+    return out;
+}
+
+// The picture `width` pixels wide in bands, rasterised by the pool's workers and this one at once;
+// false when it is not worth it or cannot be cut (the caller rasterises it whole).
+bool RasteriseInBands(const std::string& bytes, int width, Bands& out) {
     RasterWorkers* pool = RasterWorkers::ThisWorkersPool();
-    if (!pool) return nullptr;
+    if (!pool) return false;
     const auto root = FindPlainRoot(bytes);
-    if (!root) return nullptr;
+    if (!root) return false;
     // As SDL_image sizes the whole raster.
     const float scale = float(width) / float(root->width);
     const int height = static_cast<int>(std::ceil(float(root->height) * scale));
-    if (long(width) * height < kBandedPixels) return nullptr;
+    if (long(width) * height < kBandedPixels) return false;
     const int bands = kMaxBands;
     std::vector<SDL_Surface*> parts(bands, nullptr);
     std::vector<std::shared_ptr<RasterWorkers::Job>> jobs;
@@ -909,7 +974,12 @@ SDL_Surface* RasteriseInBands(const std::string& bytes, int width) {
             tag.erase(at, to2 + 1 - at);
         }
         const std::string cut = bytes.substr(0, root.begin) + box + tag.substr(4) + bytes.substr(root.end);
-        parts[size_t(i)] = LoadSvg(cut, width, to - from);
+        SDL_Surface* part = LoadSvg(cut, width, to - from);
+        if (part && (part->w != width || part->h != to - from)) {
+            SDL_FreeSurface(part);
+            part = nullptr;
+        }
+        parts[size_t(i)] = part ? WithAlphaOnTop(part) : nullptr;
     };
     for (int i = 1; i < bands; ++i) {
         jobs.push_back(pool->Submit([&band, i] { band(i); }));
@@ -917,53 +987,43 @@ SDL_Surface* RasteriseInBands(const std::string& bytes, int width) {
     }
     band(0);
     for (auto& job : jobs) job->Finish();
-    SDL_Surface* whole = nullptr;
-    bool complete = std::all_of(parts.begin(), parts.end(), [](SDL_Surface* p) { return p != nullptr; });
-    if (complete) whole = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, parts[0]->format->format);
-    for (int i = 0; i < bands; ++i) {
-        if (!parts[size_t(i)]) continue;
-        if (whole) {
-            SDL_SetSurfaceBlendMode(parts[size_t(i)], SDL_BLENDMODE_NONE);
-            SDL_Rect to{0, height * i / bands, width, parts[size_t(i)]->h};
-            SDL_BlitSurface(parts[size_t(i)], nullptr, whole, &to);
-        }
-        SDL_FreeSurface(parts[size_t(i)]);
+    const bool complete =
+        std::all_of(parts.begin(), parts.end(), [](SDL_Surface* p) { return p != nullptr; });
+    if (!complete) {
+        for (SDL_Surface* p : parts) SDL_FreeSurface(p);
+        return false;
     }
-    return whole;
+    out.parts = std::move(parts);
+    out.width = width;
+    out.height = height;
+    return true;
 }
 
-SDL_Surface* Rasterise(const std::string& bytes, bool svg, int width, SDL_Color tint, bool& failed,
-                       std::string& error) {
-    SDL_Surface* surface = svg ? RasteriseInBands(bytes, width) : nullptr;
-    if (!surface && svg) {
+// The picture at `width` in bands; false (and `failed` set when the file is at fault, not the memory)
+// when it cannot be made.
+bool Rasterise(const std::string& bytes, bool svg, int width, Bands& out, bool& failed, std::string& error) {
+    if (svg && RasteriseInBands(bytes, width, out)) return true;
+    SDL_Surface* surface = nullptr;
+    if (svg) {
         surface = LoadSvg(bytes, width, 0);
-    } else if (!surface) {
-        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
-            surface = IMG_Load_RW(rw, 0);
-            SDL_RWclose(rw);
-        }
+    } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
+        surface = IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
     }
     if (!surface) {
         error = IMG_GetError();
         failed = true;
-        return nullptr;
+        return false;
     }
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        // One pixel layout for every texture, the window's: the software renderer then copies rows
-        // as they are instead of converting every pixel of every draw.
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-        if (!surface) {
-            error = SDL_GetError();
-            return nullptr;
-        }
+    surface = WithAlphaOnTop(surface);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
     }
-    if (!IsWhite(tint)) {
-        surface = BakeTint(surface, tint);
-        if (!surface) error = SDL_GetError();
-    }
-    return surface;
+    out.parts = {surface};
+    out.width = surface->w;
+    out.height = surface->h;
+    return true;
 }
 
 }  // namespace
@@ -973,52 +1033,76 @@ SDL_Surface* Rasterise(const std::string& bytes, bool svg, int width, SDL_Color 
 // hands what it rasterised back in `unsaved` for a worker to write.
 TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, int width, bool trim,
                                            SDL_Color tint, RasterDiskCache* disk, const RasterKey& key,
-                                           bool pack, PicturePart part) {
+                                           bool pack, PicturePart part, Uint32 opaqueFormat) {
     Decoded out;
     // Vector art only (a PNG decodes about as fast as its raster would read), and only on a worker.
     disk = svg && key.content ? disk : nullptr;
     const bool onWorker = disk && RasterWorkers::OnWorkerThread();
-    SDL_Surface* surface = onWorker ? disk->Load(key) : nullptr;
-    if (!surface) {
-        surface = Rasterise(bytes, svg, width, tint, out.failed, out.error);
-        if (!surface) return out;
+    Bands bands;
+    SDL_Color left = {tint.r, tint.g, tint.b, 255};  // the tint still to multiply in
+    if (SDL_Surface* kept = onWorker ? disk->Load(key) : nullptr) {
+        bands.parts = {kept};  // tinted already
+        left = kUntinted;
+    } else {
+        if (!Rasterise(bytes, svg, width, bands, out.failed, out.error)) return out;
         if (disk) {
-            // Written later, behind the pictures still waiting to be rasterised (see Adopt).
+            // The disk keeps the whole raster, tinted; written later, behind the pictures still waiting
+            // to be rasterised (see Adopt).
+            SDL_Surface* whole =
+                Assemble(bands, {0, 0, bands.width, bands.height}, left, SDL_PIXELFORMAT_ARGB8888);
+            if (!whole) {
+                out.error = SDL_GetError();
+                return out;
+            }
             if (onWorker)
-                out.unsaved = RasterDiskCache::Pack(key, surface);
+                out.unsaved = RasterDiskCache::Pack(key, whole);
             else
-                out.unsavedPixels.reset(SDL_DuplicateSurface(surface), SDL_FreeSurface);
+                out.unsavedPixels.reset(SDL_DuplicateSurface(whole), SDL_FreeSurface);
             out.key = key;
+            bands.parts = {whole};
+            left = kUntinted;
         }
     }
+    bands.width = bands.parts.front()->w;
+    bands.height = 0;
+    for (SDL_Surface* p : bands.parts) bands.height += p->h;
     out.tint = {tint.r, tint.g, tint.b, 255};
-    out.width = surface->w;
-    out.height = surface->h;
-    out.content = {0, 0, surface->w, surface->h};
+    out.width = bands.width;
+    out.height = bands.height;
+    out.content = {0, 0, bands.width, bands.height};
     out.part = part;
     if (trim || !part.whole()) {
         // What shows of it: its visible pixels, within the part that can ever be on screen.
         out.trimmed = true;
-        const SDL_Rect box = trim ? VisibleBox(surface) : out.content;
-        const SDL_Rect shown = part.Pixels(surface->w, surface->h);
-        if (!SDL_IntersectRect(&box, &shown, &out.content)) out.content = {0, 0, 0, 0};
-        const long kept = long(out.content.w) * out.content.h, all = long(surface->w) * surface->h;
-        if (kept == 0) {
-            SDL_FreeSurface(surface);
-            surface = nullptr;
-        } else if (kept < all * 9 / 10) {
-            SDL_Surface* part =
-                SDL_CreateRGBSurfaceWithFormat(0, out.content.w, out.content.h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (part) {
-                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-                SDL_BlitSurface(surface, &out.content, part, nullptr);
-                SDL_FreeSurface(surface);
-                surface = part;
-            } else {
-                out.content = {0, 0, surface->w, surface->h};  // kept whole after all
-            }
+        const SDL_Rect box = trim ? bands.Visible() : out.content;
+        const SDL_Rect shown = part.Pixels(bands.width, bands.height);
+        SDL_Rect cut{0, 0, 0, 0};
+        if (SDL_IntersectRect(&box, &shown, &cut)) {
+            // A whole picture with a thin transparent border is not worth a smaller raster.
+            const long kept = long(cut.w) * cut.h, all = long(bands.width) * bands.height;
+            if (kept >= all * 9 / 10 && part.whole()) cut = out.content;
+        }
+        out.content = cut;
+    }
+    SDL_Surface* surface = nullptr;
+    if (out.content.w > 0 && out.content.h > 0) {
+        // An opaque picture drawn in pieces is kept in the window's own layout, which copies fastest
+        // (a packed one is unpacked as ARGB8888).
+        const bool opaque =
+            out.trimmed && !pack && opaqueFormat != SDL_PIXELFORMAT_ARGB8888 && bands.Opaque(out.content);
+        const Uint32 format = opaque ? opaqueFormat : Uint32(SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* only = bands.parts.size() == 1 ? bands.parts.front() : nullptr;
+        if (only && only->format->format == format && IsWhite(left) && out.content.w == only->w &&
+            out.content.h == only->h) {
+            surface = only;  // as it is: no copy
+            bands.parts.clear();
         } else {
-            out.content = {0, 0, surface->w, surface->h};  // not worth a copy
+            surface = Assemble(bands, out.content, left, format);
+            if (!surface) {
+                out.error = SDL_GetError();
+                out.width = 0;  // out of memory: the next draw tries again
+                return out;
+            }
         }
     }
     if (surface) {
@@ -1047,12 +1131,15 @@ TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, b
     if (key.content && _disk->Has(key)) {
         // Kept on disk: a worker reads it (a few times faster than rasterising it) while this waits.
         if (!_workers) _workers = std::make_unique<RasterWorkers>();
-        auto job = _workers->Submit(
-            [&] { decoded = Decode(e.bytes, e.svg, width, trim, kUntinted, _disk.get(), key, false, part); });
+        auto job = _workers->Submit([&] {
+            decoded =
+                Decode(e.bytes, e.svg, width, trim, kUntinted, _disk.get(), key, false, part, _opaqueFormat);
+        });
         _workers->Hurry(job);
         job->Wait();
     } else {
-        decoded = Decode(e.bytes, e.svg, width, trim, kUntinted, _disk.get(), key, false, part);
+        decoded =
+            Decode(e.bytes, e.svg, width, trim, kUntinted, _disk.get(), key, false, part, _opaqueFormat);
     }
     return Adopt(e, decoded, filter);
 }

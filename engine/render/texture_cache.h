@@ -228,7 +228,7 @@ private:
     struct Job;
     static Decoded Decode(const std::string& bytes, bool svg, int width, bool trim, SDL_Color tint,
                           RasterDiskCache* disk = nullptr, const RasterKey& key = {}, bool pack = false,
-                          PicturePart part = {});
+                          PicturePart part = {}, Uint32 opaqueFormat = SDL_PIXELFORMAT_ARGB8888);
     // The texture of `surface` (taken), in the layout drawing it wants; null when it cannot be made.
     SDL_Texture* MakeTexture(const Entry& e, SDL_Surface* surface, bool opaque, bool trimmed,
                              FilterMode filter);
