@@ -175,13 +175,15 @@ void Renderer::DrawWorld(World& world) {
         return a->registrySerial < b->registrySerial;
     });
 
+    // The canvases are drawn over the world: what their opaque panels fill (a window open over the
+    // level) need not be drawn under them, by the world or by the interface drawn before them.
+    _interfaceCovers.Clear();
+    for (Canvas* c : _canvases) {
+        if (c->renderMode != RenderMode::WorldSpace || camera) AddCanvasCovers(*c, ctx, _interfaceCovers);
+    }
+
     if (camera) {
-        // The screen canvases are drawn over the world: what their opaque panels fill (a window open
-        // over the level) need not be drawn under them.
-        _covers.clear();
-        for (Canvas* c : _canvases) {
-            if (c->renderMode != RenderMode::WorldSpace) AddCanvasCovers(*c, ctx, _covers);
-        }
+        _covers.assign(_interfaceCovers.rects.begin(), _interfaceCovers.rects.end());
         ctx.worldToScreen = camera->WorldToScreenMatrix();
         ctx.pixelsPerUnit = camera->pixelsPerUnit();
         ctx.view = camera->ViewBounds();
@@ -237,7 +239,7 @@ void Renderer::DrawWorld(World& world) {
 
     for (Canvas* c : _canvases) {
         if (c->renderMode == RenderMode::WorldSpace && !camera) continue;
-        DrawCanvas(*c, ctx);
+        DrawCanvas(*c, ctx, &_interfaceCovers);
     }
 }
 

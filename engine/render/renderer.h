@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/draw_quad.h"
+#include "engine/ui/canvas_renderer.h"
 
 namespace engine {
 
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<StretchedCopies> _stretched;  // stretched interface pictures copied at their size
     Stats _stats;
     std::vector<DrawItem> _items;
+    InterfaceCovers _interfaceCovers;  // what the interface's opaque pictures fill
     std::vector<SDL_Rect> _covers;     // what opaque sprites fill, the last drawn first
     std::vector<size_t> _coversAfter;  // per item: how many of _covers come from items drawn after it
     std::vector<Canvas*> _canvases;

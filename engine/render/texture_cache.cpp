@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/image_info.h"
+#include "engine/render/swatch_cache.h"
 
 namespace engine {
 namespace {
@@ -429,6 +430,41 @@ size_t Uncovered(const SDL_Rect& rect, std::span<const SDL_Rect> covers, SDL_Rec
     return count;
 }
 
+// A plain colour over `local`, as DrawSolidRect fills it, less what `covers` hide: each part that
+// shows is filled as the whole would be (blended from the swatches when the whole would be).
+void DrawUncoveredSolidRect(SDL_Renderer* sdl, const Affine2& m, const Rect& local, Color color,
+                            DrawStats& stats, std::span<const SDL_Rect> covers, SwatchCache* swatches) {
+    if (covers.empty() || color.a <= 0.0f || !IsAxisAligned(m)) {
+        DrawSolidRect(sdl, m, local, color, stats, swatches);
+        return;
+    }
+    const Vec2 p0 = m.Apply({local.x, local.y}),
+               p1 = m.Apply({local.x + local.width, local.y + local.height});
+    // The pixels the renderer fills: corner and size cut down to whole pixels.
+    const SDL_Rect filled{static_cast<int>(std::min(p0.x, p1.x)), static_cast<int>(std::min(p0.y, p1.y)),
+                          static_cast<int>(std::fabs(p1.x - p0.x)), static_cast<int>(std::fabs(p1.y - p0.y))};
+    const SDL_Color c = ToSdlColor(color);
+    const bool fromSwatches = swatches && c.a < 255 && long(filled.w) * filled.h >= SwatchCache::kMinArea;
+    SDL_Rect fragments[kMaxFragments];
+    const size_t count = filled.w > 0 && filled.h > 0 ? Uncovered(filled, covers, fragments) : 0;
+    if (count == 1 && SDL_RectEquals(&fragments[0], &filled)) {
+        DrawSolidRect(sdl, m, local, color, stats, swatches);  // nothing of it is covered
+        return;
+    }
+    long left = long(filled.w) * filled.h;
+    for (size_t i = 0; i < count; ++i) {
+        const SDL_Rect& part = fragments[i];
+        left -= long(part.w) * part.h;
+        if (fromSwatches && swatches->Blend(part, c, stats)) continue;
+        SDL_SetRenderDrawBlendMode(sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(sdl, &part);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        ++stats.drawCalls;
+    }
+    stats.coveredPixels += left;
+}
+
 }  // namespace
 
 void RequestTurnedPicture(TurnedCopies& turned, const TextureRaster& raster, const Affine2& m,
@@ -447,10 +483,10 @@ void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& 
     tint = ModFor(raster, tint);
     if (raster.uniform) {
         const SDL_Color c = raster.average;
-        DrawSolidRect(
+        DrawUncoveredSolidRect(
             sdl, m, raster.ContentRect(local),
             {tint.r * c.r / 255.0f, tint.g * c.g / 255.0f, tint.b * c.b / 255.0f, tint.a * c.a / 255.0f},
-            stats, swatches);
+            stats, covers, swatches);
         return;
     }
     SDL_Point at;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -56,34 +57,21 @@ bool MaskClip(const Affine2& toScreen, const Rect& rect, const Clip& clip, Clip&
     return true;
 }
 
-void DrawTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawContext& ctx) {
-    if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
-    auto* rt = o.GetComponent<RectTransform>();
-    const Affine2 world = DrawnWorld(o, parentWorld, rt);
-    const Affine2 toScreen = ctx.worldToScreen * world;
-    if (rt) {
-        const Rect r = rt->rect();
-        for (size_t i = 0; i < o.components().size(); ++i) {
-            auto* g = dynamic_cast<Graphic*>(o.components()[i].get());
-            if (g && g->isActiveAndEnabled()) g->Render(ctx, toScreen, r);
-        }
+// The covers of the graphics drawn after the next one, which is `g`.
+std::span<const SDL_Rect> CoversAfter(InterfaceCovers* covers, const Graphic* g) {
+    if (!covers || !covers->valid) return {};
+    const long at = covers->drawn++;
+    if (at >= static_cast<long>(covers->graphics.size()) || covers->graphics[size_t(at)] != g) {
+        covers->valid = false;  // the interface is not as it was when the covers were gathered
+        return {};
     }
-    Clip inner = clip;
-    auto* mask = o.GetComponent<RectMask2D>();
-    if (rt && mask && mask->isActiveAndEnabled()) {
-        if (!MaskClip(toScreen, rt->rect(), clip, inner)) return;  // nothing of the children can show
-        Apply(ctx.sdl, inner);
-    }
-    for (size_t i = 0; i < o.children().size(); ++i) DrawTree(*o.children()[i], world, inner, ctx);
-    if (inner.active != clip.active || inner.rect.x != clip.rect.x || inner.rect.y != clip.rect.y ||
-        inner.rect.w != clip.rect.w || inner.rect.h != clip.rect.h) {
-        Apply(ctx.sdl, clip);
-    }
+    const auto first = std::upper_bound(covers->order.begin(), covers->order.end(), at);
+    const size_t from = static_cast<size_t>(first - covers->order.begin());
+    return {covers->rects.data() + from, covers->rects.size() - from};
 }
 
-// As DrawTree, gathering what the graphics fill instead of drawing, each cut to its masks.
-void CoverTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawContext& ctx,
-               std::vector<SDL_Rect>& covers) {
+void DrawTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawContext& ctx,
+              InterfaceCovers* covers) {
     if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
     auto* rt = o.GetComponent<RectTransform>();
     const Affine2 world = DrawnWorld(o, parentWorld, rt);
@@ -93,17 +81,52 @@ void CoverTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, Draw
         for (size_t i = 0; i < o.components().size(); ++i) {
             auto* g = dynamic_cast<Graphic*>(o.components()[i].get());
             if (!g || !g->isActiveAndEnabled()) continue;
-            const size_t first = covers.size();
-            g->AddCovers(ctx, toScreen, r, covers);
-            if (!clip.active) continue;
-            for (size_t k = first; k < covers.size();) {
-                if (SDL_IntersectRect(&covers[k], &clip.rect, &covers[k])) {
+            ctx.covers = CoversAfter(covers, g);
+            g->Render(ctx, toScreen, r);
+            ctx.covers = {};
+        }
+    }
+    Clip inner = clip;
+    auto* mask = o.GetComponent<RectMask2D>();
+    if (rt && mask && mask->isActiveAndEnabled()) {
+        if (!MaskClip(toScreen, rt->rect(), clip, inner)) return;  // nothing of the children can show
+        Apply(ctx.sdl, inner);
+    }
+    for (size_t i = 0; i < o.children().size(); ++i) DrawTree(*o.children()[i], world, inner, ctx, covers);
+    if (inner.active != clip.active || inner.rect.x != clip.rect.x || inner.rect.y != clip.rect.y ||
+        inner.rect.w != clip.rect.w || inner.rect.h != clip.rect.h) {
+        Apply(ctx.sdl, clip);
+    }
+}
+
+// As DrawTree, gathering what the graphics fill instead of drawing, each cut to its masks.
+void CoverTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawContext& ctx,
+               InterfaceCovers& covers) {
+    if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
+    auto* rt = o.GetComponent<RectTransform>();
+    const Affine2 world = DrawnWorld(o, parentWorld, rt);
+    const Affine2 toScreen = ctx.worldToScreen * world;
+    if (rt) {
+        const Rect r = rt->rect();
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            auto* g = dynamic_cast<Graphic*>(o.components()[i].get());
+            if (!g || !g->isActiveAndEnabled()) continue;
+            std::vector<SDL_Rect>& rects = covers.rects;
+            const size_t first = rects.size();
+            g->AddCovers(ctx, toScreen, r, rects);
+            for (size_t k = first; k < rects.size();) {
+                if (!clip.active || SDL_IntersectRect(&rects[k], &clip.rect, &rects[k])) {
                     ++k;
                 } else {
-                    covers[k] = covers.back();
-                    covers.pop_back();
+                    rects[k] = rects.back();
+                    rects.pop_back();
                 }
             }
+            // The largest first: what is cut around them is cut into fewer parts.
+            std::sort(rects.begin() + static_cast<std::ptrdiff_t>(first), rects.end(),
+                      [](const SDL_Rect& a, const SDL_Rect& b) { return long(a.w) * a.h > long(b.w) * b.h; });
+            covers.order.resize(rects.size(), static_cast<long>(covers.graphics.size()));
+            covers.graphics.push_back(g);
         }
     }
     Clip inner = clip;
@@ -139,7 +162,15 @@ void PrefetchCanvas(Canvas& canvas, DrawContext& ctx) {
     PrefetchTree(canvas.gameObject(), parent ? parent->transform().LocalToWorld() : Affine2{}, ctx);
 }
 
-void AddCanvasCovers(Canvas& canvas, DrawContext& ctx, std::vector<SDL_Rect>& covers) {
+void InterfaceCovers::Clear() {
+    rects.clear();
+    order.clear();
+    graphics.clear();
+    drawn = 0;
+    valid = true;
+}
+
+void AddCanvasCovers(Canvas& canvas, DrawContext& ctx, InterfaceCovers& covers) {
     if (!canvas.gameObject().activeInHierarchy()) return;
     canvas.LayoutIfChanged();
     const Affine2 worldToScreen = ctx.worldToScreen;
@@ -153,13 +184,13 @@ void AddCanvasCovers(Canvas& canvas, DrawContext& ctx, std::vector<SDL_Rect>& co
     ctx.pixelsPerUnit = pixelsPerUnit;
 }
 
-void DrawCanvas(Canvas& canvas, DrawContext& ctx) {
+void DrawCanvas(Canvas& canvas, DrawContext& ctx, InterfaceCovers* covers) {
     canvas.LayoutIfChanged();
     ctx.worldToScreen = canvas.WorldToScreen();
     ctx.pixelsPerUnit = canvas.PixelScale();
     const GameObject* parent = canvas.gameObject().parent();
     Affine2 parentWorld = parent ? parent->transform().LocalToWorld() : Affine2{};
-    DrawTree(canvas.gameObject(), parentWorld, Clip{}, ctx);
+    DrawTree(canvas.gameObject(), parentWorld, Clip{}, ctx, covers);
     SDL_RenderSetClipRect(ctx.sdl, nullptr);
 }
 

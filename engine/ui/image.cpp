@@ -85,7 +85,7 @@ void Image::Render(DrawContext& ctx, const Affine2& m, const Rect& rect) {
     // Drawn out of its proportions, the same way for a while: from its copy at the drawn size.
     if (ctx.stretched) {
         if (const TextureRaster* copy = ctx.stretched->For(this, sprite, filter, m, r, nullptr)) {
-            DrawPicture(ctx.sdl, *copy, m, r, c, *ctx.stats, {}, ctx.swatches);
+            DrawPicture(ctx.sdl, *copy, m, r, c, *ctx.stats, ctx.covers, ctx.swatches);
             return;
         }
     }
@@ -94,7 +94,7 @@ void Image::Render(DrawContext& ctx, const Affine2& m, const Rect& rect) {
     if (raster && ctx.stretched) {
         if (const TextureRaster* copy = ctx.stretched->For(this, sprite, filter, m, r, raster)) raster = copy;
     }
-    if (raster) DrawPicture(ctx.sdl, *raster, m, r, c, *ctx.stats, {}, ctx.swatches);
+    if (raster) DrawPicture(ctx.sdl, *raster, m, r, c, *ctx.stats, ctx.covers, ctx.swatches);
 }
 
 void Image::Prefetch(DrawContext& ctx, const Affine2& m, const Rect& rect) {

@@ -1,7 +1,8 @@
 // A window's panel stretched out of its art's proportions is drawn scaled until it holds still for a
 // few frames, then from one copy at its drawn size; the opaque parts of the interface hide the world
-// under them, which is then not drawn there. Either way every frame looks as a renderer that never
-// kept anything draws it: a panel that grows, changes colour, picture or size, or is cut by a mask.
+// and the interface drawn before them (a window's dimming), which are then not drawn there. Either way every
+// frame looks as a renderer that never kept anything draws it: a panel that grows, changes colour, picture or
+// size, or is cut by a mask.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,6 +55,16 @@ protected:
         holder = GameObject::Create("Holder");
         holder->SetParent(root, false);
         holder->AddComponent<engine::RectTransform>()->SetSizeDelta({kWidth, kHeight});
+        // A window's dimming under the panel, shown by the tests that want it.
+        dim = GameObject::Create("Dim");
+        dim->SetParent(holder, false);
+        auto* dimRect = dim->AddComponent<engine::RectTransform>();
+        dimRect->SetAnchors({0, 0}, {1, 1});
+        dimRect->SetSizeDelta({0, 0});
+        auto* dimImage = dim->AddComponent<engine::Image>();
+        dimImage->sprite = "art/ui/dim.svg";
+        dimImage->color = {0, 0, 0, 0.45f};
+        dim->SetActive(false);
         GameObject* o = GameObject::Create("Panel");
         o->SetParent(holder, false);
         rect = o->AddComponent<engine::RectTransform>();
@@ -107,6 +118,7 @@ protected:
     TestSurface twinSurface;
     std::unique_ptr<engine::Renderer> twin;
     GameObject* holder = nullptr;
+    GameObject* dim = nullptr;
     engine::RectTransform* rect = nullptr;
     engine::Image* panel = nullptr;
     std::vector<Uint32> expected;
@@ -123,6 +135,18 @@ TEST_F(StretchedPanel, SettledPanelIsDrawnFromOneCopyAndHidesTheWorldUnderIt) {
     // Held still, it stays one copy.
     Settle();
     EXPECT_EQ(renderer.stretched().made(), 1);
+    EXPECT_EQ(Differing(), 0);
+}
+
+TEST_F(StretchedPanel, DimmingUnderASettledPanelIsLeftOutWhereThePanelCoversIt) {
+    Frame();
+    Settle();
+    ASSERT_EQ(renderer.stretched().made(), 1);
+    const long skyOnly = renderer.stats().lastFrame.coveredPixels;
+    dim->SetActive(true);
+    Frame();
+    // The dimming leaves out as much of itself as the sky does.
+    EXPECT_GE(renderer.stats().lastFrame.coveredPixels, 2 * skyOnly);
     EXPECT_EQ(Differing(), 0);
 }
 
