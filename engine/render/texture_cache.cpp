@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 #include "engine/core/file_io.h"
@@ -33,6 +34,18 @@ constexpr int kPackLevel = 1;
 constexpr float kSizeTolerance = 0.015f;
 // A half step of the ladder of sizes for pictures whose size keeps changing.
 constexpr float kLadderStep = 1.41421356f;
+// A large picture whose size changes slowly (a story picture zooming in over many seconds) steps by
+// this much instead, from the size it is drawn at: a raster at most this much larger than it is drawn,
+// made again a few times over the change, rather than one up to half a step larger (twice the pixels:
+// 2896 pixels wide for a 2112 pixel draw, two of them held while the next was made).
+constexpr float kFineStep = 1.09f;
+// A picture of at least this many pixels at the size it is drawn is large.
+constexpr long kLargePixels = 512 * 512;
+// A change is slow when, at the rate the size moved since the last step, a fine step lasts this many
+// frames or more.
+constexpr long kSlowStepFrames = 30;
+// A raster's width is rounded to a multiple of this many pixels or fewer that gives it whole rows.
+constexpr int kMaxRowMultiple = 64;
 // Pictures with fewer tiles than this are drawn whole.
 constexpr int kMinTiles = 4;
 // Pictures no larger than this are looked at for being one colour all over.
@@ -238,7 +251,11 @@ struct TextureCache::Entry {
     std::string bytes;  // the file, kept so vector pictures can be rasterised again at other sizes
     bool svg = false;
     bool failed = false;
-    bool changing = false;         // drawn at more than one size: new sizes come from the ladder
+    bool changing = false;  // drawn at more than one size: new sizes come from the ladder
+    // Large and changing slowly: new sizes are a fine step from the size drawn (see kFineStep).
+    bool fine = false;
+    long stepFrame = 0;  // when the last new size was asked for (0: none yet), and for what width
+    int stepWant = 0;
     bool uniform = false;          // one colour all over: its one raster serves every size and filter
     std::uint64_t contentKey = 0;  // of `bytes`, for the disk cache (0: not worked out yet)
     Vec2 natural;
@@ -255,7 +272,8 @@ struct TextureCache::Job {
     bool pack;  // a hidden thing's picture: kept packed until it is drawn
     Decoded decoded;
     std::shared_ptr<RasterWorkers::Job> work;
-    long claimed = 0;  // the last round of prefetches that asked for it
+    long claimed = 0;   // the last round of prefetches that asked for it
+    bool step = false;  // the next size of a changing picture, not a picture asked for ahead
 };
 
 TextureCache::TextureCache(SDL_Renderer* sdl) : _sdl(sdl) {
@@ -337,11 +355,23 @@ void TextureCache::BeginFrame() {
                 r->texture = nullptr;
             }
         }
+        const auto packed = [](const std::unique_ptr<TextureRaster>& r) { return !r->packed.empty(); };
+        if (e->fine && std::any_of(e->rasters.begin(), e->rasters.end(), packed)) {
+            // A large picture that zoomed through sizes of its own (a story screen's) and is not drawn
+            // now keeps only its packed pixels: its other sizes are megabytes each.
+            std::erase_if(e->rasters, [&](const std::unique_ptr<TextureRaster>& r) {
+                const bool gone = !packed(r) && !r->awaited && r->lastUsedFrame < _frame - 1;
+                if (gone && r->texture) SDL_DestroyTexture(r->texture);
+                return gone;
+            });
+        }
         if (e->rasters.size() <= 1) continue;
         long newest = 0;
         for (auto& r : e->rasters) newest = std::max(newest, r->lastUsedFrame);
+        const bool fine = e->fine;
         std::erase_if(e->rasters, [&](const std::unique_ptr<TextureRaster>& r) {
-            bool stale = !r->awaited && r->lastUsedFrame != newest &&
+            // (the packed pixels of a large zooming picture stay, in place of its larger sizes)
+            bool stale = !r->awaited && r->lastUsedFrame != newest && !(fine && packed(r)) &&
                          r->lastUsedFrame < _frame - kDropUnusedAfterFrames;
             if (stale && r->texture) SDL_DestroyTexture(r->texture);
             return stale;
@@ -572,11 +602,11 @@ namespace {
 
 // Whether a raster `have` pixels wide serves a draw `want` pixels wide: the same size give or take a
 // percent or two (none with `exactSize`); for a picture whose size keeps changing, also one up to a
-// half step larger, drawn scaled down.
-bool Serves(int have, int want, bool exactSize, bool changing) {
+// step larger (half a step of the ladder, or a fine step), drawn scaled down.
+bool Serves(int have, int want, bool exactSize, bool changing, bool fine) {
     const float tolerance = exactSize ? 0.0f : std::max(1.0f, want * kSizeTolerance);
     if (std::abs(have - want) <= tolerance) return true;
-    return changing && !exactSize && have > want && have <= want * kLadderStep + 1;
+    return changing && !exactSize && have > want && have <= want * (fine ? kFineStep : kLadderStep) + 1;
 }
 
 // The next width of the half-step ladder at or above `width`.
@@ -585,7 +615,47 @@ int LadderWidth(int width) {
     return std::max(width, static_cast<int>(std::lround(std::exp2(k * 0.5))));
 }
 
+// The multiple of which a width of a picture of `natural` proportions gives whole rows (16 for 16:9),
+// or 1 when that takes more than kMaxRowMultiple pixels. A raster whose last row is only partly
+// covered is not fully opaque, and an opaque picture drawn scaled is copied by the software renderer
+// far faster than a blended one.
+int RowMultiple(Vec2 natural) {
+    const long w = std::lround(natural.x), h = std::lround(natural.y);
+    if (w <= 0 || h <= 0 || std::fabs(natural.x - float(w)) > 1e-3f ||
+        std::fabs(natural.y - float(h)) > 1e-3f)
+        return 1;
+    const long q = w / std::gcd(w, h);
+    return q <= kMaxRowMultiple ? static_cast<int>(q) : 1;
+}
+
 }  // namespace
+
+int TextureCache::NextStep(const Entry& e, int want) const {
+    if (!e.fine) return LadderWidth(want);
+    // Growing: a raster a fine step larger, which serves until the picture has grown that much;
+    // shrinking, or at the first step (which way it goes is not known yet: a zoom out starts larger
+    // than the size asked for ahead): one of the size drawn now, which serves until it has shrunk a
+    // fine step. Either way of a width with whole rows, if one is near.
+    const int multiple = RowMultiple(e.natural);
+    if (e.stepWant > 0 && want > e.stepWant) {
+        const int top = static_cast<int>(std::floor(want * kFineStep)) / multiple * multiple;
+        if (top >= want) return top;
+    }
+    const int up = (want + multiple - 1) / multiple * multiple;
+    return Serves(up, want, false, true, true) ? up : want;
+}
+
+void TextureCache::DropStepsBehind(Entry& e, const TextureRaster& kept) {
+    // A large picture's earlier sizes go as soon as a newer one is drawn (a packed one keeps only its
+    // packed pixels): each is megabytes, and none is drawn again while the size moves on.
+    std::erase_if(e.rasters, [&](const std::unique_ptr<TextureRaster>& r) {
+        if (r.get() == &kept || !OfKind(*r, kept.filter, kept.trimmed, kept.tint, kept.part) || r->awaited ||
+            r->lastUsedFrame >= _frame - 1)
+            return false;
+        if (r->texture) SDL_DestroyTexture(std::exchange(r->texture, nullptr));
+        return r->packed.empty();
+    });
+}
 
 const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, float pixelHeight,
                                        FilterMode filter, bool exactSize, bool trim, SDL_Color tint,
@@ -607,10 +677,11 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
             closestMiss = miss;
             closest = r.get();
         }
-        if (Serves(r->width, w, exactSize, e->changing) && (!exact || r->width < exact->width))
+        if (Serves(r->width, w, exactSize, e->changing, e->fine) && (!exact || r->width < exact->width))
             exact = r.get();
     }
     TextureRaster* chosen = exact;
+    if (chosen && e->fine) DropStepsBehind(*e, *chosen);
     if (!chosen && closest && e->svg && !exactSize) {
         // Another size of a picture whose size keeps changing (a puff that grows, a burst): its next
         // step is rasterised on a worker while the nearest kept size is drawn scaled; no frame waits.
@@ -621,8 +692,16 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
                    SameTint(job->tint, tint) && job->part == part;
         });
         if (!stepping) {
-            const float toStep = float(LadderWidth(w)) / float(w);
-            Prefetch(path, pixelWidth * toStep, pixelHeight * toStep, filter, exactSize, trim, tint, part);
+            const double rows = double(w) * e->natural.y / std::max(1.0f, e->natural.x);
+            const bool slow =
+                e->stepFrame == 0 || std::fabs(std::log(double(w) / e->stepWant)) * kSlowStepFrames <=
+                                         std::log(kFineStep) * double(_frame - e->stepFrame);
+            e->fine = double(w) * rows >= double(kLargePixels) && slow;
+            const int next = NextStep(*e, w);
+            e->stepFrame = _frame;
+            e->stepWant = w;
+            Submit(*e, next, filter, trim, tint, part);
+            _jobs.back()->step = true;
         }
         chosen = closest;
     }
@@ -655,7 +734,7 @@ const TextureRaster* TextureCache::Peek(std::string_view path, float pixelWidth,
     const int w = WidthFor(e, pixelWidth, pixelHeight);
     const TextureRaster* exact = nullptr;
     for (auto& r : e.rasters) {  // as Get chooses
-        if (OfKind(*r, filter, trim, tint, part) && Serves(r->width, w, exactSize, e.changing) &&
+        if (OfKind(*r, filter, trim, tint, part) && Serves(r->width, w, exactSize, e.changing, e.fine) &&
             (!exact || r->width < exact->width))
             exact = r.get();
     }
@@ -696,18 +775,24 @@ void TextureCache::Prefetch(std::string_view path, float pixelWidth, float pixel
     if (e->failed || e->uniform) return;
     const int w = WidthFor(*e, pixelWidth, pixelHeight);
     for (auto& r : e->rasters) {
-        if (OfKind(*r, filter, trim, tint, part) && Serves(r->width, w, exactSize, e->changing)) {
+        if (OfKind(*r, filter, trim, tint, part) && Serves(r->width, w, exactSize, e->changing, e->fine)) {
             r->claimed = _claimRound;
             return;
         }
     }
     for (auto& job : _jobs) {
         if (job->entry == e && job->filter == filter && job->trim == trim && SameTint(job->tint, tint) &&
-            job->part == part && Serves(job->width, w, exactSize, e->changing)) {
+            job->part == part && Serves(job->width, w, exactSize, e->changing, e->fine)) {
             job->claimed = _claimRound;
             return;
         }
     }
+    Submit(*e, w, filter, trim, tint, part);
+}
+
+void TextureCache::Submit(Entry& entry, int w, FilterMode filter, bool trim, SDL_Color tint,
+                          const PicturePart& part) {
+    Entry* e = &entry;
     if (!_workers) _workers = std::make_unique<RasterWorkers>();
     auto job =
         std::make_unique<Job>(Job{e, w, filter, trim, tint, part, prefetchHidden, {}, nullptr, _claimRound});
@@ -730,7 +815,7 @@ TextureRaster* TextureCache::TakePrefetch(Entry& e, int width, FilterMode filter
     for (size_t i = 0; i < _jobs.size(); ++i) {
         Job& job = *_jobs[i];
         if (job.entry != &e || job.filter != filter || job.trim != trim || !SameTint(job.tint, tint) ||
-            !(job.part == part) || !Serves(job.width, width, exactSize, e.changing))
+            !(job.part == part) || !Serves(job.width, width, exactSize, e.changing, e.fine))
             continue;
         ProfileScope profile(ProfilePhase::Pictures);
         Finish(job);
@@ -759,7 +844,7 @@ void TextureCache::AdoptFinishedPrefetches(double budgetMs) {
         }
         if (!job->entry->failed) {
             if (TextureRaster* raster = Adopt(*job->entry, job->decoded, job->filter)) {
-                raster->awaited = true;
+                raster->awaited = !job->step;
                 raster->claimed = job->claimed;
             }
         }
@@ -925,6 +1010,40 @@ struct Bands {
             top += p->h;
         }
         return true;
+    }
+    // A vector picture that fills its whole box comes out of the rasteriser with its last row or column
+    // only partly covered when its size in pixels is not quite whole (1314.0001 rows): those pixels
+    // are made fully covered, so that the picture counts as opaque and is copied without blending. A
+    // picture that leaves any other pixel uncovered, or the last row or column uncovered anywhere,
+    // stays as it is.
+    void CoverTheEdges() {
+        if (parts.empty() || width < 2 || height < 2) return;
+        auto row = [](SDL_Surface* p, int y) {
+            return reinterpret_cast<Uint32*>(static_cast<Uint8*>(p->pixels) + y * p->pitch);
+        };
+        int top = 0;
+        for (SDL_Surface* p : parts) {
+            for (int y = 0; y < p->h && top + y < height - 1; ++y) {
+                const Uint32* r = row(p, y);
+                for (int x = 0; x + 1 < width; ++x) {
+                    if ((r[x] >> 24) != 0xff) return;
+                }
+            }
+            top += p->h;
+        }
+        Uint32* last = row(parts.back(), parts.back()->h - 1);
+        for (int x = 0; x < width; ++x) {
+            if (!(last[x] >> 24)) return;
+        }
+        for (SDL_Surface* p : parts) {
+            for (int y = 0; y < p->h; ++y) {
+                if (!(row(p, y)[width - 1] >> 24)) return;
+            }
+        }
+        for (int x = 0; x < width; ++x) last[x] |= 0xff000000u;
+        for (SDL_Surface* p : parts) {
+            for (int y = 0; y < p->h; ++y) row(p, y)[width - 1] |= 0xff000000u;
+        }
     }
     // The smallest box holding every pixel that is not fully transparent (empty if there is none).
     SDL_Rect Visible() const {
@@ -1102,6 +1221,7 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
     bands.width = bands.parts.front()->w;
     bands.height = 0;
     for (SDL_Surface* p : bands.parts) bands.height += p->h;
+    if (svg) bands.CoverTheEdges();
     out.tint = {tint.r, tint.g, tint.b, 255};
     out.width = bands.width;
     out.height = bands.height;

@@ -4,7 +4,10 @@
 // than a little; a few sizes are kept per picture and the unused ones are dropped after a while. A
 // picture drawn at a size that keeps changing (an effect that grows, a window popping in) is drawn
 // from a kept size up to a half step larger, scaled down, and new sizes for it are taken from a ladder
-// of half steps (widths 2^(k/2)), so a growing puff needs a handful of rasters for all its life.
+// of half steps (widths 2^(k/2)), so a growing puff needs a handful of rasters for all its life. A large
+// picture whose size changes slowly (a story picture zooming over many seconds) is drawn from a raster
+// at most a fine step (9 %) larger instead, made again a few times over the change, and the sizes it
+// has left behind are let go as soon as the next one is drawn.
 // Looking a picture up takes no allocation once it is cached.
 //
 // Prefetch asks for a size before it is drawn: worker threads rasterise it meanwhile, and the draw
@@ -239,6 +242,12 @@ private:
     // if no worker has started it.
     void Finish(Job& job);
     int WidthFor(const Entry& e, float pixelWidth, float pixelHeight) const;
+    // Starts rasterising `e` `width` pixels wide on a worker.
+    void Submit(Entry& e, int width, FilterMode filter, bool trim, SDL_Color tint, const PicturePart& part);
+    // The width of the next size of a changing picture drawn `want` pixels wide.
+    int NextStep(const Entry& e, int want) const;
+    // Lets go of the sizes of `e` like `kept` that were not drawn this frame or the last.
+    void DropStepsBehind(Entry& e, const TextureRaster& kept);
     TextureRaster* Adopt(Entry& e, Decoded& decoded, FilterMode filter);
     // The prefetch of this size, if one is on its way: finished here and made a texture.
     TextureRaster* TakePrefetch(Entry& e, int width, FilterMode filter, bool trim, bool exactSize,

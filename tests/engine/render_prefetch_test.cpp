@@ -480,6 +480,33 @@ std::vector<Uint32> PixelsOf(TestSurface& surface, const engine::TextureRaster& 
 
 }  // namespace
 
+TEST(LargePictures, APictureZoomingSlowlyIsDrawnFromOpaqueRastersBarelyLargerOneAtATime) {
+    TestSurface surface(64, 64);
+    engine::TextureCache cache(surface.sdl);
+    const char* story = "art/ui/story_1.svg";  // 16:9, covers its whole box
+    const long before = cache.rasterizations();
+    // In by a tenth over eight seconds, then back out over the next eight, as the story screens zoom.
+    long mostBytes = 0;
+    for (int frame = 0; frame <= 960; ++frame) {
+        const float zoom = 1.0f + 0.1f * float(frame <= 480 ? frame : 960 - frame) / 480.0f;
+        const float width = 720 * zoom;
+        cache.BeginFrame();
+        const engine::TextureRaster* r =
+            cache.Get(story, width, width * 9 / 16, engine::FilterMode::Bilinear, false, true);
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->opaque) << "copied without blending, at " << r->width << " pixels";
+        mostBytes = std::max(mostBytes, cache.rasterBytes());
+        cache.FinishPrefetches();  // the workers keep up with a slow zoom
+        if (frame % 40 != 39) continue;
+        EXPECT_GE(float(r->width), width * 0.985f - 1) << "frame " << frame;
+        EXPECT_LE(float(r->width), width * 1.09f + 1) << "frame " << frame << ": no more than 9 % larger";
+    }
+    EXPECT_LE(cache.rasterizations() - before, 6) << "a few sizes for the whole zoom";
+    // Two sizes at a time at most (the one drawn and the next), each of at most 792 x 446 pixels.
+    EXPECT_LE(mostBytes, 2L * 792 * 446 * 4);
+    EXPECT_LE(cache.rasterBytes(), 792L * 446 * 4) << "the sizes left behind are let go";
+}
+
 TEST(LargePictures, ABackdropRasterisedInBandsByTheWorkersLooksAsWhenRasterisedWhole) {
     TestSurface surface(1280, 720);
     // On a worker, which hands the backdrop's bands to the others.
