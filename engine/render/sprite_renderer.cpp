@@ -167,6 +167,9 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     const TextureRaster* raster =
         ctx.textures->Get(sprite, pixels.x, pixels.y, filter, false, true, tint, part);
     if (!raster) return;
+    _coveredFromBottom = raster->height > 0 && !flipY
+                             ? float(raster->height - raster->coveredFrom) / float(raster->height)
+                             : 0;
     if (!SameTint(raster->tint, tint) && _steadyDraws >= kSteadyDraws) {
         // Not baked in this colour yet, and it stays: a worker bakes it for the coming frames.
         ctx.textures->Prefetch(sprite, pixels.x, pixels.y, filter, false, true, tint, part);

@@ -60,6 +60,10 @@ public:
     // Before the frame's draws: asks ctx.turned for the turned copy Draw will draw this frame, as far
     // as its picture is at hand already.
     void RequestTurned(DrawContext& ctx) const;
+    // The share of the picture's height, from its bottom, that it fills with fully covered pixels
+    // across all of its shown part (a layer's ground), as the raster it drew last has it; negative
+    // before it has drawn.
+    float CoveredFromBottom() const { return _coveredFromBottom; }
 
 private:
     // Where the picture is drawn: the matrix from its space to window pixels, its rectangle there and
@@ -72,6 +76,7 @@ private:
     // changing (a flash, a fade to another colour) is applied as the picture is drawn.
     static constexpr int kSteadyDraws = 30;
     Color _drawnColor{1, 1, 1, 1};
+    float _coveredFromBottom = -1;
     int _steadyDraws = 0;
 };
 

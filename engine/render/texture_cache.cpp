@@ -177,6 +177,25 @@ SDL_Rect VisibleBox(SDL_Surface* s) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// The first row of a picture `height` rows high from which every row down to the bottom of `shown` (the
+// part of it that can show) is fully covered across all of `shown`, given `s`, its part `content`;
+// `height` when there is none.
+int CoveredFrom(SDL_Surface* s, const SDL_Rect& content, const SDL_Rect& shown, int height) {
+    if (content.x > shown.x || content.x + content.w < shown.x + shown.w ||
+        content.y + content.h < shown.y + shown.h)
+        return height;
+    if (!s->format->Amask) return content.y;  // in the window's layout: opaque all over
+    int from = height;
+    for (int y = s->h - 1; y >= 0; --y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & s->format->Amask) != s->format->Amask) return from;
+        }
+        from = content.y + y;
+    }
+    return from;
+}
+
 // The pixels of `s` (32 bits each, rows one after the other) compressed; empty when that fails.
 std::vector<unsigned char> Pack(SDL_Surface* s) {
     const size_t row = size_t(s->w) * 4, size = row * size_t(s->h);
@@ -236,7 +255,7 @@ size_t RasterisingBytes(Vec2 natural, int width, bool trim) {
 // Whether `r` is a raster of this kind (sizes aside).
 bool OfKind(const TextureRaster& r, FilterMode filter, bool trim, SDL_Color tint, const PicturePart& part) {
     return r.filter == filter && r.trimmed == (trim || !part.whole()) && SameTint(r.tint, tint) &&
-           r.part == part;
+           r.part == part && !r.superseded;
 }
 
 }  // namespace
@@ -343,6 +362,15 @@ std::optional<Vec2> TextureCache::NaturalSize(std::string_view path) {
 
 void TextureCache::BeginFrame() {
     ++_frame;
+    if (std::exchange(_superseded, false)) {
+        for (auto& [path, e] : _entries) {
+            std::erase_if(e->rasters, [&](const std::unique_ptr<TextureRaster>& r) {
+                if (!r->superseded) return false;
+                if (r->texture) SDL_DestroyTexture(r->texture);
+                return true;
+            });
+        }
+    }
     _rasterizedThisFrame = 0;
     // Prefetched pictures that are ready become textures now, each a copy of its pixels (~0.1 ms for a
     // large one): a few a frame, so a scene's eighty pictures take the loader's frames, not one.
@@ -705,6 +733,7 @@ const TextureRaster* TextureCache::Get(std::string_view path, float pixelWidth, 
         }
         chosen = closest;
     }
+    if (!chosen) chosen = CutFromKept(*e, w, filter, exactSize, tint, part);
     if (!chosen) chosen = TakePrefetch(*e, w, filter, trim, exactSize, tint, part);
     if (!chosen && !IsWhite(tint)) {
         // Not baked in this colour (yet): the untinted picture, tinted as it is drawn.
@@ -755,6 +784,7 @@ TextureCache::Decoded& TextureCache::Decoded::operator=(Decoded&& o) noexcept {
     uniform = o.uniform;
     tint = o.tint;
     part = o.part;
+    coveredFrom = o.coveredFrom;
     unsaved = std::move(o.unsaved);
     unsavedPixels = std::move(o.unsavedPixels);
     key = o.key;
@@ -786,6 +816,10 @@ void TextureCache::Prefetch(std::string_view path, float pixelWidth, float pixel
             job->claimed = _claimRound;
             return;
         }
+    }
+    if (TextureRaster* cut = CutFromKept(*e, w, filter, exactSize, tint, part)) {
+        cut->claimed = _claimRound;
+        return;
     }
     Submit(*e, w, filter, trim, tint, part);
 }
@@ -1261,11 +1295,13 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
             }
         }
     }
+    out.coveredFrom = out.height;
     if (surface) {
         out.opaque = AllOpaque(surface);
         out.uniform = AllOneColour(surface);
         if (!out.opaque && !out.uniform) out.pieces = CutIntoPieces(surface, kTileSide);
         if (out.opaque || out.uniform) out.average = AverageColor(surface);
+        out.coveredFrom = CoveredFrom(surface, out.content, part.Pixels(out.width, out.height), out.height);
     }
     if (surface && pack && !out.uniform) {
         // Not shown yet: only the packed pixels wait (a tenth of the size or less).
@@ -1379,7 +1415,89 @@ bool TextureCache::Unpack(const Entry& e, TextureRaster& raster) {
     return raster.texture != nullptr;
 }
 
-TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter) {
+TextureRaster* TextureCache::CutFromKept(Entry& e, int width, FilterMode filter, bool exactSize,
+                                         SDL_Color tint, PicturePart part) {
+    if (part.whole()) return nullptr;
+    for (auto& kept : e.rasters) {
+        TextureRaster& r = *kept;
+        if (r.filter != filter || !r.trimmed || !SameTint(r.tint, tint) || !r.texture || !r.packed.empty() ||
+            r.uniform || r.superseded || r.part.whole() ||
+            !Serves(r.width, width, exactSize, e.changing, e.fine))
+            continue;
+        // Every pixel of the new part that the kept raster may hold lies in its part.
+        const SDL_Rect want = part.Pixels(r.width, r.height), had = r.part.Pixels(r.width, r.height);
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&want, &had, &both) || !SDL_RectEquals(&both, &want)) continue;
+        SDL_Rect cut;
+        if (!SDL_IntersectRect(&r.content, &want, &cut)) continue;
+        // While pictures are still being rasterised (a scene coming in), their buffers are added to no
+        // further copy: the larger raster serves meanwhile, showing the same pixels.
+        if (!_jobs.empty()) return &r;
+        // Copied from texture to texture: the old one's pixels and the new one's are all it holds at once.
+        Uint32 format = 0;
+        int access = 0;
+        if (SDL_QueryTexture(r.texture, &format, &access, nullptr, nullptr) != 0 ||
+            access != SDL_TEXTUREACCESS_STREAMING || SDL_BYTESPERPIXEL(format) != 4)
+            return nullptr;  // a texture the renderer keeps to itself: rasterised as usual
+        ProfileScope profile(ProfilePhase::Pictures);
+        SDL_Texture* texture = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_STREAMING, cut.w, cut.h);
+        void *from = nullptr, *to = nullptr;
+        int fromPitch = 0, toPitch = 0;
+        if (!texture || SDL_LockTexture(texture, nullptr, &to, &toPitch) != 0) {
+            if (texture) SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        if (SDL_LockTexture(r.texture, nullptr, &from, &fromPitch) != 0) {
+            SDL_UnlockTexture(texture);
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        for (int y = 0; y < cut.h; ++y)
+            std::memcpy(static_cast<Uint8*>(to) + size_t(y) * size_t(toPitch),
+                        static_cast<const Uint8*>(from) +
+                            size_t(cut.y - r.content.y + y) * size_t(fromPitch) +
+                            size_t(cut.x - r.content.x) * 4,
+                        size_t(cut.w) * 4);
+        SDL_UnlockTexture(r.texture);
+        // Its pixels go at once (it is upright and untouched by turned copies, being drawn in a part);
+        // the raster itself at the next frame, as something may still hold it this frame.
+        SDL_DestroyTexture(r.texture);
+        r.texture = nullptr;
+        r.superseded = true;
+        _superseded = true;
+        Decoded d;
+        d.width = r.width;
+        d.height = r.height;
+        d.content = cut;
+        d.trimmed = true;
+        d.part = part;
+        d.tint = r.tint;
+        if (SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(to, cut.w, cut.h, 32, toPitch, format)) {
+            d.opaque = AllOpaque(pixels);
+            d.uniform = AllOneColour(pixels);
+            if (!d.opaque && !d.uniform) d.pieces = CutIntoPieces(pixels, kTileSide);
+            if (d.opaque || d.uniform) d.average = AverageColor(pixels);
+            d.coveredFrom = CoveredFrom(pixels, cut, want, r.height);
+            SDL_FreeSurface(pixels);  // the pixels stay the texture's
+        }
+        SDL_UnlockTexture(texture);
+        const long claimed = r.claimed;
+        TextureRaster* raster = Adopt(e, d, filter, false);
+        if (!raster) {
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture,
+                                filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        raster->texture = texture;
+        raster->claimed = claimed;
+        return raster;
+    }
+    return nullptr;
+}
+
+TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter, bool rasterised) {
     if (decoded.failed) {
         Log::Error("The picture \"", e.path, "\" could not be decoded: ", decoded.error);
         e.failed = true;
@@ -1416,7 +1534,8 @@ TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter
         raster->texture = MakeTexture(e, surface, raster->opaque, raster->trimmed, filter);
         if (!raster->texture) return nullptr;
     }
-    ++_rasterizations;
+    raster->coveredFrom = decoded.coveredFrom;
+    if (rasterised) ++_rasterizations;
     const bool trim = raster->trimmed;
     const SDL_Color tint = raster->tint;
     const PicturePart part = raster->part;

@@ -96,6 +96,12 @@ struct TextureRaster {
     // The pixels compressed (see TextureCache::prefetchHidden), from which the texture is made again
     // whenever it was let go; empty for a picture kept only as its texture.
     std::vector<unsigned char> packed;
+    // The first row (of the whole picture) from which every row down to the bottom of its part is fully
+    // covered across the whole part (a layer's ground); `height` when there is none.
+    int coveredFrom = 0;
+    // A smaller part was cut from it (see TextureCache::Get): its texture went, the rest goes at the
+    // next frame.
+    bool superseded = false;
 
     // The part of `local` (the whole picture's rectangle, y up) that the texture covers.
     Rect ContentRect(const Rect& local) const;
@@ -150,7 +156,10 @@ public:
     // With a `tint` other than white, the raster with that colour baked in, if one is kept or was
     // prefetched; otherwise the untinted one (see TextureRaster::tint), which the drawer tints.
     // With a `part` other than the whole picture, the texture holds only that part (it is trimmed, see
-    // TextureRaster::content); what lies outside it is never drawn.
+    // TextureRaster::content); what lies outside it is never drawn. A part inside one kept already (a
+    // layer that learned what the layers in front of it hide) is cut from that raster's pixels, not
+    // rasterised, once no picture is on its way (until then the larger one serves), and the larger
+    // one goes.
     const TextureRaster* Get(std::string_view path, float pixelWidth, float pixelHeight, FilterMode filter,
                              bool exactSize = false, bool trim = false, SDL_Color tint = kUntinted,
                              PicturePart part = {});
@@ -213,6 +222,7 @@ private:
         bool trimmed = false, opaque = false, uniform = false, failed = false;
         SDL_Color tint = kUntinted;
         PicturePart part;
+        int coveredFrom = 0;
         std::vector<TexturePiece> pieces;
         std::vector<unsigned char> packed;  // the pixels compressed, in place of `surface`
         SDL_Color average{255, 255, 255, 255};
@@ -248,7 +258,11 @@ private:
     int NextStep(const Entry& e, int want) const;
     // Lets go of the sizes of `e` like `kept` that were not drawn this frame or the last.
     void DropStepsBehind(Entry& e, const TextureRaster& kept);
-    TextureRaster* Adopt(Entry& e, Decoded& decoded, FilterMode filter);
+    TextureRaster* Adopt(Entry& e, Decoded& decoded, FilterMode filter, bool rasterised = true);
+    // A raster for `part` cut from a kept one of the same size and kind that holds all of it (that one
+    // itself while prefetches are on their way); null when there is none or its pixels cannot be read.
+    TextureRaster* CutFromKept(Entry& e, int width, FilterMode filter, bool exactSize, SDL_Color tint,
+                               PicturePart part);
     // The prefetch of this size, if one is on its way: finished here and made a texture.
     TextureRaster* TakePrefetch(Entry& e, int width, FilterMode filter, bool trim, bool exactSize,
                                 SDL_Color tint, PicturePart part);
@@ -272,6 +286,7 @@ private:
     bool _trimWhenPrefetched = false;  // the round's prefetches, once in, give free memory back
     Uint32 _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;  // the layout of opaque pictures drawn whole
     std::vector<std::unique_ptr<Job>> _jobs;
+    bool _superseded = false;  // some raster is (see TextureRaster::superseded)
     std::shared_ptr<RasterDiskCache> _disk;
     PixelBudget _rasterising{kRasterisingBytes};               // what the workers' buffers may hold at once
     std::vector<std::shared_ptr<RasterWorkers::Job>> _stores;  // rasters on their way to the disk

@@ -44,15 +44,18 @@ void BgController::Awake() {
 void BgController::Start() {
     MeasureWidth();
     if (CameraController* camera = CameraController::MainCamera.Get()) camera->SetBackground(this);
-    LimitToView();
+    if (const engine::Camera* camera = engine::Camera::main()) LimitToView(camera->transform().position().x);
 }
 
-void BgController::LimitToView() {
+void BgController::LimitToView(float cameraX) {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     _viewWidth = engine::Screen::width();
     _viewHeight = engine::Screen::height();
-    ShowOnlyWhatTheCameraSees(*camera, *_transform, _layers, _layersMultipliers);
+    ShowOnlyWhatTheCameraSees(*camera, cameraX, *_transform, _layers, _layersMultipliers);
+    _covering.clear();
+    _waited = 0;
+    if (_hidden != Hidden::Never) _hidden = Hidden::Waiting;
 }
 
 void BgController::MeasureWidth() {
@@ -63,13 +66,17 @@ void BgController::MeasureWidth() {
 void BgController::SetScale(float scale) {
     _transform->SetLocalScale(engine::Vec3{scale, scale, scale});
     MeasureWidth();
-    LimitToView();
+    if (const engine::Camera* camera = engine::Camera::main()) LimitToView(camera->transform().position().x);
 }
 
 void BgController::SetParallaxPosition(float cameraX, float deltaX, float yValue) {
     engine::Vec3 own = _transform->position();
     _transform->SetPosition(engine::Vec3{own.x, yValue, own.z});
-    if (engine::Screen::width() != _viewWidth || engine::Screen::height() != _viewHeight) LimitToView();
+    // The layers have not moved yet: they stand where they did for the camera's place now.
+    if (engine::Screen::width() != _viewWidth || engine::Screen::height() != _viewHeight) {
+        if (const engine::Camera* camera = engine::Camera::main())
+            LimitToView(camera->transform().position().x);
+    }
     const size_t count = std::min(_layers.size(), _layersMultipliers.size());
     for (size_t i = 0; i < count; ++i) {
         engine::GameObject* layer = _layers[i].Get();
@@ -82,5 +89,19 @@ void BgController::SetParallaxPosition(float cameraX, float deltaX, float yValue
         // The picture repeats every width: the jump is not motion, so the blend carries on across it.
         if (wraps)
             engine::PoseInterpolation::Of(gameObject().world()).Carry(layer->transform(), {_layerWidth, 0});
+    }
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    if (_hidden == Hidden::Waiting) {
+        // A layer in front that never draws (always off screen) is not waited for beyond the first seconds.
+        if (HideWhatTheLayersInFrontCover(*camera, cameraX, *_transform, _layers, _layersMultipliers,
+                                          _covering))
+            _hidden = Hidden::Yes;
+        else if (++_waited > kMaxWaitFrames)
+            _hidden = Hidden::Never;
+    } else if (_hidden == Hidden::Yes && !StillFillTheWindow(*camera, cameraX, _layers, _covering)) {
+        // The rows behind would show: kept again, for the rest of the run.
+        _hidden = Hidden::Never;
+        LimitToView(cameraX);
     }
 }

@@ -4,7 +4,8 @@
 // ground's speed; a layer that falls a whole width behind the camera jumps one width forward. The
 // background follows the camera up and down without parallax. Only the parts of the layers' pictures
 // that can ever be on screen are kept (see ShowOnlyWhatTheCameraSees), worked out again when the
-// window changes size.
+// window changes size; once the layers have drawn, neither are the rows that a layer in front always
+// hides (see HideWhatTheLayersInFrontCover), for as long as the layers in front fill the window.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -26,11 +27,18 @@ public:
 private:
     void MeasureWidth();
     // Tells the layers what of them can show, for the window's size now.
-    void LimitToView();
+    // `cameraX`: where the camera stands for the layers' places now.
+    void LimitToView(float cameraX);
 
     float _layerWidth = 0;
     std::vector<engine::Ref<engine::GameObject>> _layers;
     std::vector<float> _layersMultipliers;
     engine::Transform* _transform = nullptr;
     int _viewWidth = 0, _viewHeight = 0;  // the window size the layers' parts were worked out for
+    // Whether rows hidden by the layers in front are left out: not yet, yes, or never again (a layer in
+    // front ran out, the camera having gone back a long way).
+    enum class Hidden { Waiting, Yes, Never } _hidden = Hidden::Waiting;
+    std::vector<size_t> _covering;  // the layers in front counted on
+    static constexpr int kMaxWaitFrames = 300;
+    int _waited = 0;  // frames waited for the layers in front to draw
 };

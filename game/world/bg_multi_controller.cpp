@@ -36,7 +36,8 @@ void BgMultiController::LimitToView() {
     // comes back, so even a layer that does not drift may show any part of its width: only the rows
     // are limited (no multipliers given).
     for (const LayerContainer& container : _layerContainers)
-        ShowOnlyWhatTheCameraSees(*camera, *_transform, container.Layers, {});
+        ShowOnlyWhatTheCameraSees(*camera, camera->transform().position().x, *_transform, container.Layers,
+                                  {});
 }
 
 void BgMultiController::MeasureWidths() {

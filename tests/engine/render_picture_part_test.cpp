@@ -105,6 +105,82 @@ INSTANTIATE_TEST_SUITE_P(
                  engine::Color{0.8f, 0.6f, 0.9f, 1}}),
     [](const ::testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
 
+// A sky whose lower rows a ground in front of it hides: told so (its part shrinks), it is cut from the
+// raster it has rather than rasterised again, keeps fewer bytes and still shows the same window.
+TEST(PicturePartCut, ASmallerPartIsCutFromTheKeptRaster) {
+    TestSurface surface(200, 120);  // 20 pixels per unit, the view x -5..5, y -3..3
+    engine::World world;
+    world.Scenes().CreateEmptyScene("cut");
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = 3;
+    camera->backgroundColor = engine::Color::Black();
+    auto* sky = engine::GameObject::Create("Sky")->AddComponent<engine::SpriteRenderer>();
+    sky->sprite = "art/backgrounds/desert_sky.svg";
+    sky->size = {16.5f, 8.25f};
+    sky->pivot = {0, 0};
+    sky->transform().SetPosition({-7.13f, -4.37f, 0});
+    sky->shownPart = {(-5 + 7.13f) / 16.5f, (-3 + 4.37f) / 8.25f, 10 / 16.5f, 6 / 8.25f};
+    // The ground in front: an opaque band over the window's lower two units (rows 80..119).
+    auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::SpriteRenderer>();
+    ground->sprite = "art/ui/white.svg";
+    ground->size = {12, 3};
+    ground->color = {0.3f, 0.5f, 0.2f, 1};
+    ground->sortingOrder = 1;
+    ground->transform().SetPosition({0, -2.5f, 0});
+    engine::Renderer renderer(surface.sdl);
+    auto draw = [&] {
+        for (int i = 0; i < 2; ++i) {
+            world.Step(1.0f / 60.0f);
+            renderer.Draw(world);
+            renderer.textures().FinishPrefetches();
+        }
+        const auto* pixels = static_cast<const Uint32*>(surface.surface->pixels);
+        return std::vector<Uint32>(pixels, pixels + size_t(surface.surface->w) * size_t(surface.surface->h));
+    };
+    const std::vector<Uint32> before = draw();
+    const long rasterised = renderer.textures().rasterizations(), bytes = renderer.textures().rasterBytes();
+    // The rows below y = -1 need not be kept: the part's bottom moves up to there.
+    const float bottom = (-1 + 4.37f) / 8.25f;
+    sky->shownPart.height -= bottom - sky->shownPart.y;
+    sky->shownPart.y = bottom;
+    const std::vector<Uint32> after = draw();
+    EXPECT_EQ(renderer.textures().rasterizations(), rasterised) << "cut, not rasterised";
+    EXPECT_LT(renderer.textures().rasterBytes(), bytes - 200 * 30 * 4) << "the hidden rows went";
+    size_t differing = 0;
+    for (size_t i = 0; i < before.size(); ++i) differing += before[i] != after[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+// A layer of hills reports how far up its ground covers it from side to side: every row from there down
+// is fully covered, the row above is not.
+TEST(PicturePartCut, AHillsLayerKnowsWhereItsGroundBegins) {
+    TestSurface surface(200, 120);
+    engine::TextureCache cache(surface.sdl);
+    const engine::TextureRaster* hills =
+        cache.Get("art/backgrounds/desert_far.svg", 330, 165, engine::FilterMode::Bilinear, false, true);
+    ASSERT_NE(hills, nullptr);
+    ASSERT_NE(hills->texture, nullptr);
+    ASSERT_GT(hills->coveredFrom, hills->content.y);
+    ASSERT_LT(hills->coveredFrom, hills->height);
+    ASSERT_EQ(hills->content.y + hills->content.h, hills->height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(hills->texture, nullptr, &pixels, &pitch), 0);
+    auto rowCovered = [&](int y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                          size_t(y - hills->content.y) * size_t(pitch));
+        for (int x = 0; x < hills->content.w; ++x) {
+            if ((row[x] >> 24) != 0xff) return false;
+        }
+        return true;
+    };
+    for (int y = hills->coveredFrom; y < hills->height; ++y) EXPECT_TRUE(rowCovered(y)) << y;
+    EXPECT_FALSE(rowCovered(hills->coveredFrom - 1));
+    SDL_UnlockTexture(hills->texture);
+}
+
 TEST(PicturePart, PixelsHoldEveryPixelThePartTouches) {
     const engine::PicturePart part{0.101f, 0.25f, 0.5f, 1.2f};
     const SDL_Rect r = part.Pixels(100, 40);

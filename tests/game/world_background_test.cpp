@@ -11,9 +11,11 @@
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/world/bg_controller.h"
 #include "game/world/bg_multi_controller.h"
+#include "tests/engine/render_test_surface.h"
 
 namespace {
 
@@ -169,6 +171,53 @@ TEST_F(BackgroundTest, OnlyWhatTheWindowCanShowOfTheLayersIsKept) {
     EXPECT_EQ(part(sky).x, 0);
     EXPECT_EQ(part(sky).width, 1);
     EXPECT_NEAR(part(sky).height, (4 + 2 * m) / 5, 1e-4f);
+    engine::Screen::SetSize(1280, 720);
+}
+
+// Once drawn, the sky keeps nothing of what the far hills' ground hides; when the camera goes back so
+// far that the hills (wrapped forward only) no longer fill the window, the sky is kept whole again.
+TEST_F(BackgroundTest, TheSkyBehindTheHillsGroundIsKeptOnlyWhileTheHillsFillTheWindow) {
+    TestSurface surface(400, 200);  // 50 pixels a unit: x -4..4, y -2..2
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>()->orthographicSize = 2;
+    engine::GameObject* sky = Layer(root, -5);
+    sky->transform().SetLocalPosition(engine::Vec3{-5, -2.5f, 0});
+    engine::GameObject* hills = Layer(root, -5);
+    hills->transform().SetLocalPosition(engine::Vec3{-5, -2.5f, 0});
+    auto* skySprite = sky->GetComponent<engine::SpriteRenderer>();
+    auto* hillsSprite = hills->GetComponent<engine::SpriteRenderer>();
+    skySprite->sprite = "art/backgrounds/desert_sky.svg";
+    hillsSprite->sprite = "art/backgrounds/desert_far.svg";
+    hillsSprite->sortingOrder = 1;
+    root->SetActive(true);
+    auto* bg = Background<BgController>({{"_layers", {"#L0", "#L1"}}, {"_layersMultipliers", {0, 0.05f}}},
+                                        {sky, hills});
+    const engine::Rect window = skySprite->shownPart;
+    engine::Renderer renderer(surface.sdl);
+    float camera = 0;
+    auto frame = [&](float dx) {
+        camera += dx;
+        bg->SetParallaxPosition(camera, dx, 0);
+        cam->transform().SetPosition(engine::Vec3{camera, 0, -10});
+        world.Step(0.02f);
+        renderer.Draw(world);
+        renderer.FinishPictures(world);
+    };
+    frame(0);
+    frame(0);
+    ASSERT_GT(hillsSprite->CoveredFromBottom(), 0.2f);
+    const float ground = -2.5f + 5 * hillsSprite->CoveredFromBottom();  // where the hills' ground ends
+    EXPECT_NEAR(skySprite->shownPart.y * 5 - 2.5f, ground - 0.08f, 1e-3f) << "kept from four pixels below it";
+    EXPECT_NEAR(skySprite->shownPart.y + skySprite->shownPart.height, window.y + window.height, 1e-5f);
+    frame(-3);  // the hills, 10 units wide, still fill the window
+    EXPECT_GT(skySprite->shownPart.y, window.y);
+    frame(-17);  // drifting back at a twentieth of the camera's pace, they now end inside it: the sky
+                 // is whole in the window again, and stays so
+    EXPECT_NEAR(skySprite->shownPart.y, window.y, 1e-5f);
+    EXPECT_NEAR(skySprite->shownPart.x, window.x, 1e-5f) << "its offset from the camera as before";
+    frame(20);
+    EXPECT_NEAR(skySprite->shownPart.y, window.y, 1e-5f);
     engine::Screen::SetSize(1280, 720);
 }
 
