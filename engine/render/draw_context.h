@@ -18,16 +18,17 @@ class BakedTextureCache;
 class SwatchCache;
 class TurnedCopies;
 class StretchedCopies;
+class SubtreeSnapshots;
 
 struct DrawContext {
     SDL_Renderer* sdl = nullptr;
     TextureCache* textures = nullptr;
     TextCache* texts = nullptr;
-    BakedTextureCache* baked = nullptr;  // tinted copies of repeated pictures (may be null)
-    SwatchCache* swatches = nullptr;     // plain colours for large see-through rectangles (may be null)
-    TurnedCopies* turned = nullptr;      // turned pictures made ahead this frame (may be null)
-    StretchedCopies* stretched =
-        nullptr;  // pictures drawn out of proportion, copied at their size (may be null)
+    BakedTextureCache* baked = nullptr;     // tinted copies of repeated pictures (may be null)
+    SwatchCache* swatches = nullptr;        // plain colours for large see-through rectangles (may be null)
+    TurnedCopies* turned = nullptr;         // turned pictures made ahead this frame (may be null)
+    StretchedCopies* stretched = nullptr;   // stretched pictures copied at their size (may be null)
+    SubtreeSnapshots* snapshots = nullptr;  // interface subtrees drawn as one picture while scaled
     DrawStats* stats = nullptr;
     Affine2 worldToScreen;  // world units (y up) to window pixels (y down)
     float pixelsPerUnit = 1;

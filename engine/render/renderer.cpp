@@ -21,6 +21,7 @@
 #include "engine/render/turned_copies.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_renderer.h"
+#include "engine/ui/scaled_snapshot.h"
 #if __has_include("engine/physics/physics_debug_draw.h")
 #include "engine/physics/physics_debug_draw.h"
 #define VR_HAS_PHYSICS_DEBUG 1
@@ -50,10 +51,12 @@ Renderer::Renderer(SDL_Renderer* sdl)
       _swatches(std::make_unique<SwatchCache>(sdl)),
       _turned(std::make_unique<TurnedCopies>(sdl)),
       _stretched(std::make_unique<StretchedCopies>(sdl)),
+      _snapshots(std::make_unique<SubtreeSnapshots>(sdl)),
       _lastFrame(std::chrono::steady_clock::now()) {}
 
 // The caches give their textures back before the fonts and the font library go.
 Renderer::~Renderer() {
+    _snapshots.reset();
     _stretched.reset();
     _turned.reset();
     _swatches.reset();
@@ -75,6 +78,7 @@ void Renderer::Draw(World& world) {
     _baked->BeginFrame();
     _swatches->BeginFrame();
     _stretched->BeginFrame();
+    _snapshots->BeginFrame();
     _stats.lastFrame = {};
     ++_stats.frames;
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
@@ -87,6 +91,7 @@ void Renderer::Draw(World& world) {
         PrefetchNewScenes(world);
         DrawWorld(world);
     }
+    _snapshots->EndFrame();
     world.System<ScenePictures>().pending = static_cast<int>(_textures->pendingPrefetches());
     DrawOverlay();
     if (before) before->MakeCurrent();
@@ -158,6 +163,7 @@ void Renderer::DrawWorld(World& world) {
     ctx.baked = _baked.get();
     ctx.swatches = _swatches.get();
     ctx.stretched = _stretched.get();
+    ctx.snapshots = _snapshots.get();
     ctx.stats = &_stats.lastFrame;
     ctx.vertices = &_vertices;
     ctx.indices = &_indices;

@@ -24,6 +24,7 @@ class SwatchCache;
 class Canvas;
 class TurnedCopies;
 class StretchedCopies;
+class SubtreeSnapshots;
 
 class Renderer {
 public:
@@ -62,6 +63,7 @@ public:
     TextCache& texts() { return *_texts; }
     TurnedCopies& turned() { return *_turned; }
     StretchedCopies& stretched() { return *_stretched; }
+    SubtreeSnapshots& snapshots() { return *_snapshots; }
 
 private:
     struct DrawItem {
@@ -80,8 +82,9 @@ private:
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<BakedTextureCache> _baked;
     std::unique_ptr<SwatchCache> _swatches;
-    std::unique_ptr<TurnedCopies> _turned;        // turned sprites made ahead on workers
-    std::unique_ptr<StretchedCopies> _stretched;  // stretched interface pictures copied at their size
+    std::unique_ptr<TurnedCopies> _turned;         // turned sprites made ahead on workers
+    std::unique_ptr<StretchedCopies> _stretched;   // stretched interface pictures copied at their size
+    std::unique_ptr<SubtreeSnapshots> _snapshots;  // interface subtrees drawn as one picture while scaled
     Stats _stats;
     std::vector<DrawItem> _items;
     InterfaceCovers _interfaceCovers;  // what the interface's opaque pictures fill

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "engine/render/draw_context.h"
+#include "engine/render/scaled_copy.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scaled_snapshot.h"
 
 namespace engine {
 namespace {
@@ -70,11 +72,33 @@ std::span<const SDL_Rect> CoversAfter(InterfaceCovers* covers, const Graphic* g)
     return {covers->rects.data() + from, covers->rects.size() - from};
 }
 
+// The window box around some points.
+struct Box {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    void Add(Vec2 p) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// Drawn as one picture: a marked element while it is scaled (see ScaledSnapshot).
+bool DrawnAsSnapshot(GameObject& o, const DrawContext& ctx) {
+    if (!ctx.snapshots || !ctx.snapshots->enabled()) return false;
+    auto* marked = o.GetComponent<ScaledSnapshot>();
+    if (!marked || !marked->isActiveAndEnabled()) return false;
+    const Vec3 s = o.transform().localScale();
+    return std::fabs(s.x - 1.0f) > 1e-4f || std::fabs(s.y - 1.0f) > 1e-4f;
+}
+
 void DrawTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawContext& ctx,
-              InterfaceCovers* covers) {
-    if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
-    auto* rt = o.GetComponent<RectTransform>();
-    const Affine2 world = DrawnWorld(o, parentWorld, rt);
+              InterfaceCovers* covers);
+
+// The element's graphics, then under its mask its children, drawn with `world`.
+void DrawObject(GameObject& o, RectTransform* rt, const Affine2& world, const Clip& clip, DrawContext& ctx,
+                InterfaceCovers* covers) {
     const Affine2 toScreen = ctx.worldToScreen * world;
     if (rt) {
         const Rect r = rt->rect();
@@ -99,10 +123,144 @@ void DrawTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawC
     }
 }
 
+// The window box of what the subtree under `o` draws with `world`, and what its look depends on: each
+// element's place, size and graphics. False when a graphic cannot tell what it looks like.
+bool MeasureSubtree(GameObject& o, RectTransform* rt, const Affine2& world, const Affine2& worldToScreen,
+                    Box& box, LookHash& look) {
+    look.Add(&o);
+    const Affine2 toScreen = worldToScreen * world;
+    look.Add(toScreen);
+    bool known = true;
+    if (rt) {
+        const Rect r = rt->rect();
+        look.Add(r);
+        Vec2 c[4];
+        RectCorners(toScreen, r, c);
+        for (const Vec2& p : c) box.Add(p);
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            auto* g = dynamic_cast<Graphic*>(o.components()[i].get());
+            if (!g || !g->isActiveAndEnabled()) continue;
+            look.Add(g);
+            known = g->AddLook(look) && known;
+        }
+        auto* mask = o.GetComponent<RectMask2D>();
+        look.Add(mask && mask->isActiveAndEnabled());
+    }
+    for (size_t i = 0; i < o.children().size(); ++i) {
+        GameObject& child = *o.children()[i];
+        if (!child.activeInHierarchy() || child.IsPendingDestroy()) continue;
+        auto* childRect = child.GetComponent<RectTransform>();
+        known =
+            MeasureSubtree(child, childRect, DrawnWorld(child, world, childRect), worldToScreen, box, look) &&
+            known;
+    }
+    look.Add(o.children().size());
+    return known;
+}
+
+// Straight colours from what drawing into a clear texture leaves: the renderer blends each colour in
+// weighted by its alpha, and the texture is blended again when it is drawn.
+void Unpremultiply(std::vector<Uint32>& pixels) {
+    for (Uint32& p : pixels) {
+        const Uint32 a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        auto channel = [&](int shift) {
+            return std::min<Uint32>(255, (((p >> shift) & 255) * 255 + a / 2) / a);
+        };
+        p = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+    }
+}
+
+// Draws the scaled element `o` from its texture, drawn first when new or changed. False when it
+// cannot be drawn so (turned, mirrored, too large): it is drawn as usual.
+bool DrawSnapshot(GameObject& o, RectTransform* rt, const Affine2& world, const Clip& clip,
+                  DrawContext& ctx) {
+    const Vec3 s = o.transform().localScale();
+    if (std::fabs(s.x) < 1e-3f || std::fabs(s.y) < 1e-3f) return true;  // nothing of it shows
+    if (s.x < 0 || s.y < 0) return false;
+    // The element at its own size.
+    const Affine2 full = world * Affine2::Trs({0, 0}, 0, {1.0f / s.x, 1.0f / s.y});
+    if (!IsAxisAligned(ctx.worldToScreen * full)) return false;
+    Box bounds;
+    LookHash look;
+    const bool known = MeasureSubtree(o, rt, full, ctx.worldToScreen, bounds, look);
+    if (bounds.empty()) return true;
+    // A pixel around it for the edges' smoothing.
+    const int x0 = static_cast<int>(std::floor(bounds.x0)) - 1,
+              y0 = static_cast<int>(std::floor(bounds.y0)) - 1;
+    const int w = static_cast<int>(std::ceil(bounds.x1)) + 1 - x0,
+              h = static_cast<int>(std::ceil(bounds.y1)) + 1 - y0;
+    SDL_Rect view;
+    SDL_RenderGetViewport(ctx.sdl, &view);
+    if (long(w) * h > long(view.w) * view.h) return false;
+    bool redraw = false;
+    SDL_Texture* texture = ctx.snapshots->For(&o, w, h, look.value, redraw);
+    if (!texture) return false;
+    if (redraw) {
+        SDL_RenderFlush(ctx.sdl);
+        SDL_Texture* previous = SDL_GetRenderTarget(ctx.sdl);
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRenderDrawColor(ctx.sdl, &r, &g, &b, &a);
+        bool ok = SDL_SetRenderTarget(ctx.sdl, texture) == 0;
+        if (ok) {
+            SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(ctx.sdl, 0, 0, 0, 0);
+            SDL_RenderClear(ctx.sdl);
+            SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_BLEND);
+            DrawContext inner = ctx;
+            inner.worldToScreen = Affine2::Trs({float(-x0), float(-y0)}, 0, {1, 1}) * ctx.worldToScreen;
+            inner.covers = {};
+            DrawObject(o, rt, full, Clip{}, inner, nullptr);
+            SDL_RenderSetClipRect(ctx.sdl, nullptr);
+            std::vector<Uint32> pixels(size_t(w) * size_t(h));
+            ok = SDL_RenderReadPixels(ctx.sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+            if (ok) {
+                Unpremultiply(pixels);
+                ok = SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4) == 0;
+            }
+        }
+        SDL_SetRenderTarget(ctx.sdl, previous);
+        SDL_SetRenderDrawColor(ctx.sdl, r, g, b, a);
+        SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_BLEND);
+        Apply(ctx.sdl, clip);
+        if (!ok) {
+            ctx.snapshots->Forget(&o);
+            return false;
+        }
+    }
+    if (!known) ctx.snapshots->Forget(&o);  // drawn again next frame
+    // The texture's corners where the scaled element puts them.
+    const Affine2 fullToScaled = (ctx.worldToScreen * world) * (ctx.worldToScreen * full).Inverse();
+    const Vec2 p0 = fullToScaled.Apply({float(x0), float(y0)});
+    const Vec2 p1 = fullToScaled.Apply({float(x0 + w), float(y0 + h)});
+    const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                        std::fabs(p1.y - p0.y)};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    CopyScaled(ctx.sdl, texture, nullptr, dst);
+    ++ctx.stats->drawCalls;
+    return true;
+}
+
+void DrawTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawContext& ctx,
+              InterfaceCovers* covers) {
+    if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
+    auto* rt = o.GetComponent<RectTransform>();
+    const Affine2 world = DrawnWorld(o, parentWorld, rt);
+    if (DrawnAsSnapshot(o, ctx)) {
+        // The covers were gathered without what is under it: none are used for the rest of the frame
+        // should it be drawn as usual after all.
+        if (DrawSnapshot(o, rt, world, clip, ctx)) return;
+        if (covers) covers->valid = false;
+    }
+    DrawObject(o, rt, world, clip, ctx, covers);
+}
+
 // As DrawTree, gathering what the graphics fill instead of drawing, each cut to its masks.
 void CoverTree(GameObject& o, const Affine2& parentWorld, const Clip& clip, DrawContext& ctx,
                InterfaceCovers& covers) {
     if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
+    if (DrawnAsSnapshot(o, ctx)) return;  // one scaled picture: it hides nothing for sure
     auto* rt = o.GetComponent<RectTransform>();
     const Affine2 world = DrawnWorld(o, parentWorld, rt);
     const Affine2 toScreen = ctx.worldToScreen * world;

@@ -132,6 +132,22 @@ void Image::AddCovers(DrawContext& ctx, const Affine2& m, const Rect& rect, std:
     if (raster) AddPictureCovers(ctx.sdl, *raster, m, r, DrawColor(), covers);
 }
 
+bool Image::AddLook(LookHash& look) const {
+    AddGraphicLook(look);
+    look.Add(std::string_view(sprite));
+    look.Add(type);
+    look.Add(preserveAspect);
+    look.Add(border);
+    look.Add(pixelsPerUnitMultiplier);
+    look.Add(fillCenter);
+    look.Add(fillMethod);
+    look.Add(fillOrigin);
+    look.Add(fillAmount);
+    look.Add(fillClockwise);
+    look.Add(filter);
+    return true;
+}
+
 void Image::RenderFilled(DrawContext& ctx, const Affine2& m, const Rect& r, Vec2, Color c) {
     const TextureRaster* raster =
         ctx.textures->Get(sprite, AxisScale(m, {r.width, 0}), AxisScale(m, {0, r.height}), filter);

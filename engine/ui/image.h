@@ -48,6 +48,7 @@ public:
     void Prefetch(DrawContext& ctx, const Affine2& toScreen, const Rect& rect) override;
     void AddCovers(DrawContext& ctx, const Affine2& toScreen, const Rect& rect,
                    std::vector<SDL_Rect>& covers) override;
+    bool AddLook(LookHash& look) const override;
     // Sizes the element to the picture's natural size (one pixel per reference unit).
     void SetNativeSize();
 

@@ -54,6 +54,19 @@ bool Text::StyleFor(const DrawContext& ctx, const Affine2& m, const Rect& rect, 
     return true;
 }
 
+bool Text::AddLook(LookHash& look) const {
+    AddGraphicLook(look);
+    look.Add(std::string_view(text));
+    look.Add(fontSize);
+    look.Add(bold);
+    look.Add(alignment);
+    look.Add(wrap);
+    look.Add(lineSpacing);
+    look.Add(bestFit);
+    look.Add(minFontSize);
+    return true;
+}
+
 void Text::Prefetch(DrawContext& ctx, const Affine2& m, const Rect& rect) {
     if (!ctx.texts || !(rect.width > 0 && rect.height > 0)) return;
     TextStyle style;

@@ -33,6 +33,7 @@ public:
     // covers the screen): a window that opens later with the same text draws it without the work, and
     // with another text finds its font at that size ready.
     void Prefetch(DrawContext& ctx, const Affine2& toScreen, const Rect& rect) override;
+    bool AddLook(LookHash& look) const override;
 
     // How often this label has been rasterised (tests check that an unchanged label is not).
     long rasterizations() const { return _rasterizations; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/tween.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scaled_snapshot.h"
 #include "game/world/gameplay_controller.h"
 
 void UIGameplayWindowController::Fields(engine::FieldVisitor& v) {
@@ -14,7 +15,11 @@ void UIGameplayWindowController::Show(::GameplayController* gameplayController, 
     GameplayController = gameplayController;
     _animationTime = animationTime;
     Lock();
-    if (engine::GameObject* inner = _inner.Get()) inner->transform().SetLocalScale(engine::Vec3{0, 0, 0});
+    if (engine::GameObject* inner = _inner.Get()) {
+        // While it grows in and shrinks away the panel is drawn as one picture, not part by part.
+        if (!inner->GetComponent<engine::ScaledSnapshot>()) inner->AddComponent<engine::ScaledSnapshot>();
+        inner->transform().SetLocalScale(engine::Vec3{0, 0, 0});
+    }
     if (engine::Image* background = _background.Get()) background->color = engine::Color{0, 0, 0, 0};
     gameObject().SetActive(true);
     StartRoutine(ShowRoutine());
