@@ -22,8 +22,8 @@
 // MeasureRasterCache; the level is VR_FRAME_SCENE's, else the desert).
 // VR_FRAME_FRAMES=N ends each run after N frames (a part of a long one).
 // VR_FRAME_TRACE=FILE writes every frame of each run as a line (frame, milliseconds of the frame and of
-// its drawing, resident and peak memory in MB, kept pictures in MB) to FILE with the scene and size in
-// front of its extension.
+// its drawing, resident and peak memory in MB, kept pictures in MB, the main thread's processor
+// milliseconds) to FILE with the scene and size in front of its extension.
 // VR_FRAME_SHOT=N:FILE writes what frame N of each run showed as a BMP (FILE gets the scene and size
 // in front of its extension), to see what a long frame had on screen.
 #include <SDL.h>
@@ -277,8 +277,9 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         if (frame == shotFrame) SaveShot(screen, shotFile, scene, width, height);
         if (trace) {
             const Resident now = ResidentMemory();
-            std::fprintf(trace, "%d %.2f %.2f %.1f %.1f %.1f\n", frame, Ms(t3 - t0), Ms(t2 - t1),
-                         now.now / 1024.0, now.peak / 1024.0, renderer.textures().rasterBytes() / 1048576.0);
+            std::fprintf(trace, "%d %.2f %.2f %.1f %.1f %.1f %.2f\n", frame, Ms(t3 - t0), Ms(t2 - t1),
+                         now.now / 1024.0, now.peak / 1024.0, renderer.textures().rasterBytes() / 1048576.0,
+                         ThreadCpuMs() - cpu0);
         }
         if (const long peak = ResidentMemory().peak; peak > peakSoFar) {
             peakSoFar = peak;
