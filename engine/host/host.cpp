@@ -89,10 +89,12 @@ int Run(const HostOptions& options, const HostConfig& config) {
 // Pictures are rasterised on worker threads into large pixel buffers that the main thread frees once
 // they are textures. By default the allocator would keep such blocks in per-thread pools after the
 // first few (its threshold for handing them straight back to the system grows with use), so memory
-// would stay at its peak for good: large blocks always go back, and the threads share two pools.
+// would stay at its peak for good: large blocks always go back, and every thread allocates from the
+// one pool. A second pool for the workers kept about a megabyte of their freed small blocks that the
+// main thread could not reuse (0.2 to 0.9 MB more at a level's peak, 1280x720).
 void TuneAllocator() {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_ARENA_MAX, 1);
 }
 
 int RunHost(int argc, char** argv, const HostConfig& config) {

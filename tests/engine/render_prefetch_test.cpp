@@ -541,3 +541,40 @@ TEST(LargePictures, ABackdropRasterisedInBandsByTheWorkersLooksAsWhenRasterisedW
     EXPECT_LE(worst, 24);
     EXPECT_LT(differing, 1280 * 720 / 1000) << "pixels that differ by more than two levels";
 }
+
+TEST(LargePictures, ALayerInItsLightCutToWhatItShowsFromBandsHoldsTheWholeLayersPixels) {
+    // A mountain layer in the evening light, large enough for the workers to share out in bands, with
+    // and without its empty sky cut away: the bands' rows land where they belong in the cut picture.
+    TestSurface surface(1584, 792);
+    engine::TextureCache cache(surface.sdl);
+    const char* layer = "art/backgrounds/desert_far.svg";
+    const SDL_Color evening = engine::BakedTint({1.0f, 0xae / 255.0f, 0x7a / 255.0f, 1});
+    for (bool trim : {true, false})
+        cache.Prefetch(layer, 1584, 792, engine::FilterMode::Bilinear, false, trim, evening);
+    for (int i = 0; i < 5000 && cache.pendingPrefetches() > 0; ++i) {
+        cache.BeginFrame();
+        SDL_Delay(1);
+    }
+    ASSERT_EQ(cache.pendingPrefetches(), 0u);
+    const engine::TextureRaster* cut =
+        cache.Peek(layer, 1584, 792, engine::FilterMode::Bilinear, false, true, evening);
+    const engine::TextureRaster* whole =
+        cache.Peek(layer, 1584, 792, engine::FilterMode::Bilinear, false, false, evening);
+    ASSERT_TRUE(cut && whole && cut != whole);
+    EXPECT_EQ(cut->width, whole->width);
+    EXPECT_EQ(cut->height, whole->height);
+    EXPECT_GT(cut->content.y, 0) << "the sky above the mountains is left out";
+    EXPECT_EQ(cut->content.y + cut->content.h, cut->height) << "the ground reaches the bottom";
+    EXPECT_TRUE(engine::SameTint(cut->tint, evening) && engine::SameTint(whole->tint, evening));
+    // Fully transparent pixels count as one, whatever colour the rasteriser left in them.
+    const std::vector<Uint32> a = PixelsOf(surface, *cut), b = PixelsOf(surface, *whole);
+    ASSERT_EQ(a.size(), b.size());
+    int differing = 0, shown = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const bool seen = (a[i] >> 24) || (b[i] >> 24);
+        shown += seen;
+        differing += seen && a[i] != b[i];
+    }
+    EXPECT_GT(shown, 1584 * 792 / 4);
+    EXPECT_EQ(differing, 0);
+}
