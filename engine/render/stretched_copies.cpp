@@ -49,7 +49,7 @@ long StretchedCopies::bytes() const {
 }
 
 bool StretchedCopies::PlacementFor(const Affine2& m, const Rect& local, const TextureRaster* source,
-                                   Placement& out) {
+                                   Placement& out) const {
     if (!source || !source->texture || source->uniform || local.width <= 0 || local.height <= 0) return false;
     // Upright and unmirrored: local y points up, window y down.
     const float scale = std::max(std::fabs(m.a), std::fabs(m.d));
@@ -62,8 +62,8 @@ bool StretchedCopies::PlacementFor(const Affine2& m, const Rect& local, const Te
         return false;
     const float w = local.width * m.a, h = -local.height * m.d;
     const int boxW = static_cast<int>(std::lround(w)), boxH = static_cast<int>(std::lround(h));
-    if (boxW < kMinSide || boxH < kMinSide || std::fabs(w - float(boxW)) >= 0.5f ||
-        std::fabs(h - float(boxH)) >= 0.5f)
+    if (boxW < kMinSide || boxH < kMinSide || long(boxW) * boxH < minPixels ||
+        std::fabs(w - float(boxW)) >= 0.5f || std::fabs(h - float(boxH)) >= 0.5f)
         return false;
     // As DrawPicture places a picture drawn at its own size: its top left corner rounded.
     const Vec2 topLeft = m.Apply({local.x, local.y + local.height});
@@ -95,6 +95,7 @@ const TextureRaster* StretchedCopies::Kept(const void* owner, std::string_view p
 
 const TextureRaster* StretchedCopies::For(const void* owner, std::string_view path, FilterMode filter,
                                           const Affine2& m, const Rect& local, const TextureRaster* source) {
+    _justMade = false;
     if (!_enabled) return nullptr;
     if (const Entry* found = Find(owner, path, filter, m, local)) {
         Entry& e = const_cast<Entry&>(*found);
@@ -176,8 +177,7 @@ bool StretchedCopies::Make(Entry& e, const TextureRaster& source, const Placemen
     SDL_GetTextureBlendMode(texture, &sourceBlend);
 
     // The scaled pixels themselves, as the scaled draw would blend them (colour and alpha are applied
-    // when the copy is drawn), then read back to find the parts that are fully covered.
-    std::vector<Uint32> pixels;
+    // when the copy is drawn).
     bool ok = SDL_SetRenderTarget(_sdl, target) == 0;
     if (ok) {
         SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
@@ -187,9 +187,8 @@ bool StretchedCopies::Make(Entry& e, const TextureRaster& source, const Placemen
         SDL_SetTextureAlphaMod(texture, 255);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         ok = SDL_RenderCopy(_sdl, texture, nullptr, &at.fill) == 0;
-        pixels.resize(size_t(at.box.w) * size_t(at.box.h));
-        ok = ok &&
-             SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), at.box.w * 4) == 0;
+        // Carried out now, while the source is there.
+        SDL_RenderFlush(_sdl);
     }
     SDL_SetRenderTarget(_sdl, previousTarget);
     SDL_SetRenderDrawColor(_sdl, dr, dg, db, da);
@@ -202,6 +201,8 @@ bool StretchedCopies::Make(Entry& e, const TextureRaster& source, const Placemen
         return false;
     }
 
+    // Drawn whole and blended (the copy is not read back to find its covered parts: that would hold
+    // a second copy of its pixels for a moment, at the frame a window opens, when memory peaks).
     TextureRaster& copy = e.copy;
     copy = TextureRaster{};
     copy.texture = target;
@@ -211,19 +212,13 @@ bool StretchedCopies::Make(Entry& e, const TextureRaster& source, const Placemen
     copy.filter = source.filter;
     copy.tint = source.tint;
     copy.average = source.average;
-    copy.opaque = std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xff; });
-    if (!copy.opaque) {
-        if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), at.box.w, at.box.h, 32,
-                                                                   at.box.w * 4, SDL_PIXELFORMAT_ARGB8888)) {
-            copy.pieces = CutPictureIntoPieces(view);
-            SDL_FreeSurface(view);
-        }
-    }
+    copy.opaque = source.opaque;
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &scale);
     SDL_SetTextureScaleMode(target, scale);
     SDL_SetTextureBlendMode(target, copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     ++_made;
+    _justMade = true;
     return true;
 }
 

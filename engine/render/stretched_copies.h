@@ -4,9 +4,9 @@
 // window's panel wider than its art) is drawn scaled on every frame: on the software renderer a scaled
 // blend through two scratch surfaces, milliseconds for a panel at 1920x1080. Once such a picture has
 // been drawn the same way for a few frames in a row, it is scaled once into a texture of its drawn size,
-// and from then on drawn from there at its own size: unscaled, its fully covered parts without blending,
-// and those parts hide what is drawn under them (see AddPictureCovers). A picture whose size keeps
-// changing (a window growing in) is drawn the usual way until it settles.
+// and from then on drawn from there at its own size, unscaled, while the source's texture is let go
+// (a window's panel is kept packed). A picture whose size keeps changing (a window growing in) is
+// drawn the usual way until it settles.
 //
 // The copy holds the pixels the scaled draw would blend, at the pixels it would blend them to: what
 // shows is the same. A copy not drawn for a few frames is let go, and the copies together hold at most
@@ -31,6 +31,11 @@ public:
     // Frames a copy is kept without being drawn.
     static constexpr long kKeepFrames = 30;
 
+    // Pictures drawn over fewer pixels than this are scaled as they are drawn: a smaller scaled blend
+    // costs little (a window's panel at 1280x720), and the copy and its source are held together for
+    // the moment the copy is made, which would add to the peak memory of the frame a window opens.
+    long minPixels = 400000;
+
     explicit StretchedCopies(SDL_Renderer* sdl);
     ~StretchedCopies();
     StretchedCopies(const StretchedCopies&) = delete;
@@ -53,6 +58,8 @@ public:
     // The bytes of pixels the copies hold, and how many were made.
     long bytes() const;
     long made() const { return _made; }
+    // Whether the last For made the copy it handed out (its source need not be kept drawable).
+    bool justMade() const { return _justMade; }
     // VR_STRETCHED_COPIES=0 turns copying off, to compare.
     bool enabled() const { return _enabled; }
 
@@ -76,8 +83,7 @@ private:
         long lastFrame = 0;
         TextureRaster copy;  // copy.texture null until made
     };
-    static bool PlacementFor(const Affine2& m, const Rect& local, const TextureRaster* source,
-                             Placement& out);
+    bool PlacementFor(const Affine2& m, const Rect& local, const TextureRaster* source, Placement& out) const;
     const Entry* Find(const void* owner, std::string_view path, FilterMode filter, const Affine2& m,
                       const Rect& local) const;
     bool Make(Entry& e, const TextureRaster& source, const Placement& at);
@@ -87,6 +93,7 @@ private:
     bool _enabled = true;
     long _frame = 0;
     long _made = 0;
+    bool _justMade = false;
     std::vector<std::unique_ptr<Entry>> _entries;
 };
 

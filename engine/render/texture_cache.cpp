@@ -603,6 +603,18 @@ void AddPictureCovers(SDL_Renderer* sdl, const TextureRaster& raster, const Affi
     }
 }
 
+void TextureCache::LetTextureGo(const TextureRaster& raster) {
+    if (!raster.texture || raster.packed.empty()) return;
+    for (auto& [path, e] : _entries) {
+        for (auto& r : e->rasters) {
+            if (r.get() != &raster) continue;
+            SDL_DestroyTexture(r->texture);
+            r->texture = nullptr;
+            return;
+        }
+    }
+}
+
 std::vector<TexturePiece> CutPictureIntoPieces(SDL_Surface* surface) {
     return CutIntoPieces(surface, TextureCache::kTileSide);
 }

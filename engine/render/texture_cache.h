@@ -194,6 +194,9 @@ public:
     // while. Whoever sets it clears it again.
     bool prefetchHidden = false;
 
+    // The raster's texture is not drawn for now (a copy of it is drawn instead): one kept packed lets
+    // it go at once, to be made again from its packed pixels when it is drawn.
+    void LetTextureGo(const TextureRaster& raster);
     // Called once a frame by the renderer: resets the rasterisation budget and drops stale sizes.
     void BeginFrame();
     // Vector pictures rasterised so far, and pictures decoded from files.

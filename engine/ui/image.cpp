@@ -92,7 +92,10 @@ void Image::Render(DrawContext& ctx, const Affine2& m, const Rect& rect) {
     const TextureRaster* raster = ctx.textures->Get(sprite, AxisScale(m, {r.width, 0}),
                                                     AxisScale(m, {0, r.height}), filter, false, true);
     if (raster && ctx.stretched) {
-        if (const TextureRaster* copy = ctx.stretched->For(this, sprite, filter, m, r, raster)) raster = copy;
+        if (const TextureRaster* copy = ctx.stretched->For(this, sprite, filter, m, r, raster)) {
+            if (ctx.stretched->justMade()) ctx.textures->LetTextureGo(*raster);
+            raster = copy;
+        }
     }
     if (raster) DrawPicture(ctx.sdl, *raster, m, r, c, *ctx.stats, ctx.covers, ctx.swatches);
 }

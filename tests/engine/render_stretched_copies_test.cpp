@@ -1,6 +1,7 @@
 // A window's panel stretched out of its art's proportions is drawn scaled until it holds still for a
-// few frames, then from one copy at its drawn size; the opaque parts of the interface hide the world
-// and the interface drawn before them (a window's dimming), which are then not drawn there. Either way every
+// few frames, then from one copy at its drawn size; the opaque parts of a panel in its art's proportions
+// hide the world and the interface drawn before them (a window's dimming), which are then not drawn
+// there. Either way every
 // frame looks as a renderer that never kept anything draws it: a panel that grows, changes colour, picture or
 // size, or is cut by a mask.
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ protected:
         setenv("VR_STRETCHED_COPIES", "0", 1);
         twin = std::make_unique<engine::Renderer>(twinSurface.sdl);
         unsetenv("VR_STRETCHED_COPIES");
+        renderer.stretched().minPixels = 0;  // this small window's panel is copied too
         world.Scenes().CreateEmptyScene("stretched");
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
@@ -124,13 +126,12 @@ protected:
     std::vector<Uint32> expected;
 };
 
-TEST_F(StretchedPanel, SettledPanelIsDrawnFromOneCopyAndHidesTheWorldUnderIt) {
+TEST_F(StretchedPanel, SettledPanelIsDrawnFromOneCopy) {
     Frame();
     EXPECT_EQ(renderer.stretched().made(), 0);
     Settle();
     EXPECT_EQ(renderer.stretched().made(), 1);
     EXPECT_EQ(renderer.stretched().bytes(), 200L * 120 * 4);
-    EXPECT_GT(renderer.stats().lastFrame.coveredPixels, 100L * 60);  // the sky under the panel's body
     EXPECT_EQ(Differing(), 0);
     // Held still, it stays one copy.
     Settle();
@@ -138,11 +139,13 @@ TEST_F(StretchedPanel, SettledPanelIsDrawnFromOneCopyAndHidesTheWorldUnderIt) {
     EXPECT_EQ(Differing(), 0);
 }
 
-TEST_F(StretchedPanel, DimmingUnderASettledPanelIsLeftOutWhereThePanelCoversIt) {
+TEST_F(StretchedPanel, PanelInItsArtsProportionsHidesTheSkyAndTheDimmingUnderIt) {
+    rect->SetSizeDelta({210, 147});  // 600 x 420 at a third
     Frame();
     Settle();
-    ASSERT_EQ(renderer.stretched().made(), 1);
     const long skyOnly = renderer.stats().lastFrame.coveredPixels;
+    EXPECT_GT(skyOnly, 150L * 100);  // the sky under the panel's body
+    EXPECT_EQ(Differing(), 0);
     dim->SetActive(true);
     Frame();
     // The dimming leaves out as much of itself as the sky does.
@@ -204,13 +207,13 @@ TEST_F(StretchedPanel, ChangesToASettledPanelShowInTheNextFrame) {
 
 TEST_F(StretchedPanel, PanelCutByAMaskHidesOnlyWhatShowsOfIt) {
     // The mask lets the middle 100 pixels of the panel show: the sky beside them is drawn.
+    rect->SetSizeDelta({210, 147});
     holder->GetComponent<engine::RectTransform>()->SetSizeDelta({100, kHeight});
     holder->AddComponent<engine::RectMask2D>();
     Frame();
     Settle();
-    EXPECT_EQ(renderer.stretched().made(), 1);
     EXPECT_GT(renderer.stats().lastFrame.coveredPixels, 0);
-    EXPECT_LT(renderer.stats().lastFrame.coveredPixels, 100L * 120);
+    EXPECT_LT(renderer.stats().lastFrame.coveredPixels, 100L * 147);
     EXPECT_EQ(Differing(), 0);
 }
 
