@@ -25,18 +25,40 @@ BakedTextureCache::BakedTextureCache(SDL_Renderer* sdl) : _sdl(sdl) {
 }
 
 BakedTextureCache::~BakedTextureCache() {
-    for (auto& e : _entries) {
-        if (e->baked.blended) SDL_DestroyTexture(e->baked.blended);
-        if (e->baked.opaque) SDL_DestroyTexture(e->baked.opaque);
+    for (auto& e : _entries) Release(e->baked);
+}
+
+void BakedTextureCache::Release(BakedTexture& baked) {
+    if (baked.blended && !baked.borrowedBlended) SDL_DestroyTexture(baked.blended);
+    if (baked.opaque && !baked.borrowedOpaque) SDL_DestroyTexture(baked.opaque);
+    baked.blended = baked.opaque = nullptr;
+}
+
+void BakedTextureCache::Prepare(const BakedTexture& baked) {
+    // Other drawers of the raster leave its texture tinted or blended as they drew it.
+    auto plain = [](SDL_Texture* texture, SDL_BlendMode mode) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, mode);
+    };
+    if (baked.borrowedBlended) plain(baked.blended, SDL_BLENDMODE_BLEND);
+    if (baked.borrowedOpaque) plain(baked.opaque, SDL_BLENDMODE_NONE);
+}
+
+int BakedTextureCache::copies() const {
+    int total = 0;
+    for (const auto& e : _entries) {
+        total +=
+            (e->baked.blended && !e->baked.borrowedBlended) + (e->baked.opaque && !e->baked.borrowedOpaque);
     }
+    return total;
 }
 
 void BakedTextureCache::BeginFrame() {
     ++_frame;
     std::erase_if(_entries, [&](const std::unique_ptr<Entry>& e) {
         if (e->lastUsedFrame >= _frame - kDropUnusedAfterFrames) return false;
-        if (e->baked.blended) SDL_DestroyTexture(e->baked.blended);
-        if (e->baked.opaque) SDL_DestroyTexture(e->baked.opaque);
+        Release(e->baked);
         return true;
     });
 }
@@ -47,6 +69,7 @@ const BakedTexture* BakedTextureCache::Get(const TextureRaster& raster, SDL_Colo
         if (e->raster == &raster && e->source == raster.texture && e->width == raster.width &&
             e->height == raster.height && SameColor(e->tint, tint)) {
             e->lastUsedFrame = _frame;
+            Prepare(e->baked);
             return &e->baked;
         }
     }
@@ -64,6 +87,7 @@ const BakedTexture* BakedTextureCache::Get(const TextureRaster& raster, SDL_Colo
         return nullptr;
     }
     ++_bakes;
+    Prepare(entry->baked);
     _entries.push_back(std::move(entry));
     return &_entries.back()->baked;
 }
@@ -74,7 +98,10 @@ bool BakedTextureCache::Bake(const TextureRaster& raster, SDL_Color tint, BakedT
     SDL_RenderFlush(_sdl);
     ProfileScope profile(ProfilePhase::Pictures);
     int w = 0, h = 0;
-    if (SDL_QueryTexture(raster.texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    Uint32 sourceFormat = SDL_PIXELFORMAT_UNKNOWN;
+    if (SDL_QueryTexture(raster.texture, &sourceFormat, nullptr, &w, &h) != 0 || w <= 0 || h <= 0)
+        return false;
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255;
     SDL_Texture* target = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return false;
 
@@ -150,8 +177,12 @@ bool BakedTextureCache::Bake(const TextureRaster& raster, SDL_Color tint, BakedT
     SDL_GetTextureScaleMode(raster.texture, &scale);
     SDL_SetTextureScaleMode(target, scale);
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-    out.blended = target;
-    if (out.opaqueTo > out.opaqueFrom) {
+    const bool allCovered = out.opaqueFrom == 0 && out.opaqueTo == h;
+    if (untinted && allCovered && sourceFormat == _opaqueFormat) {
+        // Already in the window's layout with nothing to multiply in: the raster is the copy.
+        out.opaque = raster.texture;
+        out.borrowedOpaque = true;
+    } else if (out.opaqueTo > out.opaqueFrom) {
         out.opaque = SDL_CreateTexture(_sdl, _opaqueFormat, SDL_TEXTUREACCESS_STATIC, w, h);
         if (out.opaque) {
             if (_opaqueFormat != SDL_PIXELFORMAT_ARGB8888) {
@@ -163,7 +194,19 @@ bool BakedTextureCache::Bake(const TextureRaster& raster, SDL_Color tint, BakedT
             SDL_SetTextureScaleMode(out.opaque, scale);
         }
     }
+    if (out.opaque && allCovered) {
+        // Nothing is ever blended from a fully covered picture.
+        SDL_DestroyTexture(target);
+    } else if (untinted && sourceFormat == SDL_PIXELFORMAT_ARGB8888) {
+        // The copy would hold the raster's pixels as they are.
+        SDL_DestroyTexture(target);
+        out.blended = raster.texture;
+        out.borrowedBlended = true;
+    } else {
+        out.blended = target;
+    }
     if (!out.opaque) out.opaqueFrom = out.opaqueTo = 0;
+    std::vector<Uint32>().swap(_pixels);  // a whole picture's worth; bakes are few
     return true;
 }
 

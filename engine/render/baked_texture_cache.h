@@ -6,6 +6,8 @@
 // in the window's own layout and drawn without blending. A baked copy is made once per picture, size
 // and tint: the colour multiplied in (the same arithmetic the renderer would do per pixel), once with
 // its alpha channel for blending and once in the window's layout for the rows that are fully covered.
+// A copy that would hold the very pixels of the raster (no tint, the same layout) is not made: the
+// raster's own texture serves, and a fully covered picture keeps no blending copy at all.
 //
 // Copies are made on the main thread by drawing into a texture, when first asked for (the first frame
 // of a level, under the loader). A copy unused for a while goes, so a raster the picture cache dropped
@@ -22,7 +24,8 @@ namespace engine {
 struct TextureRaster;
 
 struct BakedTexture {
-    SDL_Texture* blended = nullptr;  // tinted, with its alpha channel, blend mode BLEND
+    // Tinted, with its alpha channel, blend mode BLEND; null when every pixel is fully covered.
+    SDL_Texture* blended = nullptr;
     // Tinted, in the window's layout, blend mode NONE: only fully covered pixels (the rows in
     // [opaqueFrom, opaqueTo), the Covered blocks) may be drawn from it (null when no row is fully covered).
     SDL_Texture* opaque = nullptr;
@@ -34,6 +37,9 @@ struct BakedTexture {
     // What each block of kBlockWidth columns of each row holds (see PictureRows).
     static constexpr int kBlockWidth = 8;
     std::vector<PictureBlock> blocks;
+    // The raster's own texture stands in for the copy (untinted, same layout): not ours to destroy,
+    // and drawers set its blend mode and colours before drawing from it.
+    bool borrowedBlended = false, borrowedOpaque = false;
     bool allOpaque() const { return opaque && opaqueFrom == 0 && opaqueTo == height; }
 };
 
@@ -51,6 +57,8 @@ public:
     void BeginFrame();
     long bakes() const { return _bakes; }
     size_t size() const { return _entries.size(); }
+    // The textures it made and holds (the raster's own ones it draws from not counted).
+    int copies() const;
 
 private:
     struct Entry {
@@ -62,6 +70,8 @@ private:
         long lastUsedFrame = 0;
     };
     bool Bake(const TextureRaster& raster, SDL_Color tint, BakedTexture& out);
+    static void Release(BakedTexture& baked);
+    static void Prepare(const BakedTexture& baked);
     SDL_Renderer* _sdl;
     Uint32 _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
     std::vector<std::unique_ptr<Entry>> _entries;

@@ -186,8 +186,8 @@ Agreement Compare(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
 }
 
 TEST_F(TerrainDrawing, GroundFromBakedPicturesLooksAsWhenEveryPixelIsTinted) {
-    // An untinted ground is drawn from the same pixels the same way: identical (the ramp's flat stretches
-    // make upright rectangles of its edge, which SDL copies as such). Tinted ones differ in the
+    // An untinted ground is drawn from the pictures' own pixels the same way: identical (the ramp's flat
+    // stretches make upright rectangles of its edge, which SDL copies as such). Tinted ones differ in the
     // last bit of a colour, and where SDL copies a pair of tinted triangles as a rectangle instead of
     // filling them, by the odd pixel at a picture's sharp edges.
     struct Case {
@@ -212,9 +212,13 @@ TEST_F(TerrainDrawing, GroundFromBakedPicturesLooksAsWhenEveryPixelIsTinted) {
             const std::vector<Uint32> fromBaked = DrawGround(*ground, &baked);
             const Agreement r = Compare(plain, fromBaked);
             EXPECT_EQ(baked.bakes(), 2) << c.path << ": the fill and the edge, each baked once";
+            // Untinted, the pictures' own textures serve: at most the edge's covered rows are copied
+            // into the window's layout. Tinted, the fill and the edge each hold a copy of their own.
             if (c.identical) {
+                EXPECT_LE(baked.copies(), 1) << c.path;
                 EXPECT_EQ(r.same, kWidth * kHeight) << c.path << " at " << share;
             } else {
+                EXPECT_GE(baked.copies(), 2) << c.path;
                 EXPECT_GE(r.same, kWidth * kHeight * 97 / 100) << c.path << " at " << share;
                 EXPECT_LE(r.unlike, kWidth * kHeight / 1000) << c.path << " at " << share;
             }
