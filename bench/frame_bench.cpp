@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "bench/bench_level_start.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/frame_profile.h"
 #include "engine/core/log.h"
@@ -83,6 +84,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kMaxFrames = 60 * 240;       // four minutes of game time: a run that long is stuck
 constexpr int kFramesAfterTheWindow = 30;  // the result window slides in
+constexpr int kMenuFrames = 120;           // with sound: the main menu's music plays before the level
+
+bool WithSound() {
+    return Env("VR_FRAME_AUDIO", "0") == "1";
+}
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -235,10 +241,23 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         return figures;
     }
     FreshStart("frame-bench");
-    ResetPeakMemory();
-    figures.before = ResidentMemory();
     auto world = std::make_unique<engine::World>();
     engine::Renderer renderer(screen.renderer);
+    if (WithSound()) {
+        // The first scene leaves its sound manager (and the rest it keeps across scenes) behind, and
+        // the main menu's track fades in while the menu is on screen.
+        world->Scenes().LoadSceneNow("Splash");
+        world->Scenes().LoadSceneNow("MainMenu");
+        for (int frame = 0; frame < kMenuFrames; ++frame) {
+            world->Update(kFrame);
+            engine::AudioSystem::Update(kFrame);
+            renderer.Draw(*world);
+            SDL_RenderPresent(screen.renderer);
+            world->EndFrame();
+        }
+    }
+    ResetPeakMemory();
+    figures.before = ResidentMemory();
     ArmTheGun(scene, true);
     world->Scenes().LoadSceneNow(scene);
     long peakSoFar = ResidentMemory().peak;
@@ -267,6 +286,7 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         const double cpu0 = ThreadCpuMs();
         const auto t0 = Clock::now();
         world->Update(kFrame);
+        engine::AudioSystem::Update(kFrame);
         const auto t1 = Clock::now();
         renderer.Draw(*world);
         SDL_RenderPresent(screen.renderer);
@@ -581,9 +601,15 @@ int main(int argc, char** argv) {
     }
     engine::Resources::AddRoot(VR_SOURCE_ASSETS);
     engine::Resources::AddRoot(VR_GENERATED_ASSETS);
+    if (WithSound()) {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::AudioSystem::Init(false);
+        std::printf("sound: %s\n", engine::AudioSystem::silent() ? "none (the device did not open)" : "on");
+    }
     for (const auto& [w, h] : Sizes()) {
         for (const std::string& scene : LevelScenes()) Print(PlayLevel(scene, w, h));
     }
+    engine::AudioSystem::Shutdown();
     SDL_Quit();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
