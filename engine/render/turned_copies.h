@@ -10,6 +10,13 @@
 // the same size, about the same centre), placed where it would place them, with the tint applied where
 // SDL applies it: what shows is the same to the pixel. A draw nobody asked for, or one that differs
 // from what was asked for in any way, is drawn the usual way.
+//
+// A copy is kept after its frame: a picture drawn again turned the same (debris come to rest, a
+// wheel standing still), wherever it is drawn, is drawn from it without being turned again. A picture
+// drawn at another size than its texture's, evenly each way (a dust puff growing from a larger
+// raster), is turned at its texture's size and the copy drawn scaled, so that one copy serves all the
+// sizes it grows through; it differs from SDL's draw, which scales first and turns after, by a shade
+// of the filtering at its rim.
 #include <SDL.h>
 
 #include <memory>
@@ -51,7 +58,8 @@ public:
     void Request(SDL_Texture* texture, const TurnedPlacement& at, SDL_Color mod, SDL_BlendMode mode);
     // After the requests: the workers start on them, the last to be drawn first. The main thread,
     // which draws them in order, turns the first ones itself when no worker got to them yet, and the
-    // two meet somewhere between instead of the main thread waiting on the workers.
+    // two meet somewhere between instead of the main thread waiting on the workers. What is drawn
+    // from where does not depend on how fast the workers are.
     void StartTurning();
     // Draws `texture` from the copy asked for with the same arguments this frame, once it is ready;
     // false when there is none (the caller draws it itself).
@@ -59,21 +67,23 @@ public:
     // After the frame's draws: copies not drawn are dropped, and textures not used for a while go.
     void EndFrame();
 
-    // A draw whose copy no worker has started yet is turned the usual way (it costs what it always
-    // did). With `wait`, it waits for the copy instead, made on this thread if need be: what is drawn
-    // from where then does not depend on how fast the workers are (tests).
-    void SetWaitForCopies(bool wait) { _wait = wait; }
-
     long drawnFromCopies() const { return _drawn; }
-    // What the textures kept for copies hold, in bytes. They, and what a frame's copies take with
-    // the pictures they are made from, stay within a quarter of the window's pixels each: past that,
-    // pictures are turned the usual way.
+    // Of those, how many were drawn from a copy kept from an earlier frame.
+    long drawnFromKeptCopies() const { return _drawnKept; }
+    // What the textures kept for copies hold, in bytes. They, and the pictures a frame's copies are
+    // made from, stay within a quarter of the window's pixels each: past that, pictures are turned
+    // the usual way.
     size_t bytes() const;
 
 private:
+    struct Look;
     struct Slot;
     struct Copy;
     Slot* SlotFor(int w, int h);
+    // A free slot holding, from an earlier frame, the copy `look` asks for.
+    Slot* KeptCopy(const Look& look);
+    // Reads the picture's pixels and finds the copy a slot, if the budget leaves room for it.
+    bool Prepare(Copy& copy);
 
     SDL_Renderer* _sdl;
     bool _enabled = false;
@@ -87,7 +97,7 @@ private:
     size_t _frameBytes = 0;
     long _frame = 0;
     long _drawn = 0;
-    bool _wait = false;
+    long _drawnKept = 0;
 };
 
 }  // namespace engine

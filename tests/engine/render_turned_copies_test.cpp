@@ -4,6 +4,8 @@
 // drawn the usual way; and a world drawn by the renderer looks the same with copies made ahead or not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -77,7 +79,6 @@ TEST(TurnedCopies, CopiesMadeAheadDrawTheSamePixelsAsSdl) {
     TestSurface surface(kSide, kSide);
     engine::TurnedCopies turned(surface.sdl, 2);
     ASSERT_TRUE(turned.enabled());
-    turned.SetWaitForCopies(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SDL_Texture* texture =
@@ -111,7 +112,6 @@ TEST(TurnedCopies, CopiesMadeAheadDrawTheSamePixelsAsSdl) {
 TEST(TurnedCopies, DrawsNotAskedForAreDrawnTheUsualWay) {
     TestSurface surface(kSide, kSide);
     engine::TurnedCopies turned(surface.sdl, 2);
-    turned.SetWaitForCopies(true);
     SDL_Texture* streaming =
         Picture(surface.sdl, 60, 30, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING);
     SDL_Texture* unreadable =
@@ -150,7 +150,6 @@ TEST(TurnedCopies, ABurstOfTurnedPicturesStaysWithinTheBudget) {
     // holds, the rest are turned the usual way, and the window shows the same either way.
     TestSurface surface(kSide, kSide);
     engine::TurnedCopies turned(surface.sdl, 2);
-    turned.SetWaitForCopies(true);
     SDL_Texture* piece = Picture(surface.sdl, 90, 40, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING);
     const Rect local{-45, -20, 90, 40};
     std::vector<Affine2> pieces;
@@ -176,6 +175,113 @@ TEST(TurnedCopies, ABurstOfTurnedPicturesStaysWithinTheBudget) {
     SDL_DestroyTexture(piece);
 }
 
+// One frame: `texture` drawn over `local` by each of `draws`, asked for ahead from `turned` when
+// given, else turned by SDL. The window afterwards.
+std::vector<Uint32> DrawFrame(TestSurface& surface, engine::TurnedCopies* turned, SDL_Texture* texture,
+                              const Rect& local, const std::vector<Affine2>& draws,
+                              Color tint = Color::White()) {
+    engine::DrawStats stats;
+    Backdrop(surface);
+    if (turned) {
+        for (const Affine2& m : draws) engine::RequestTurnedRect(*turned, texture, m, local, tint, false);
+        turned->StartTurning();
+    }
+    for (const Affine2& m : draws)
+        engine::DrawTexturedRect(surface.sdl, texture, nullptr, m, local, tint, false, stats, turned);
+    std::vector<Uint32> window = Window(surface);
+    if (turned) turned->EndFrame();
+    return window;
+}
+
+Affine2 Placed(float x, float y, float degrees, float scale = 1) {
+    return Affine2{1, 0, 0, -1, 0, 0} * Affine2::Trs({x, -y}, degrees, {scale, scale});
+}
+
+TEST(TurnedCopies, APictureTurnedAsBeforeIsDrawnFromTheCopyOfAnEarlierFrame) {
+    // Debris at rest while the camera moves on: the same turn, elsewhere on the window, by whole and
+    // by fractions of pixels, is drawn from the copy kept from the frame before, to the same pixels SDL
+    // would draw there.
+    TestSurface surface(kSide, kSide);
+    engine::TurnedCopies turned(surface.sdl, 2);
+    SDL_Texture* piece = Picture(surface.sdl, 90, 40, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING);
+    const Rect local{-45, -20, 90, 40};
+    const float shifts[] = {0, -7, -23.6f, 12.25f};
+    for (const float dx : shifts) {
+        SCOPED_TRACE(dx);
+        const std::vector<Affine2> draws{Placed(150 + dx, 120, 31), Placed(170 + dx, 220.4f, -118)};
+        EXPECT_EQ(DrawFrame(surface, &turned, piece, local, draws, {1, 0.8f, 0.6f, 0.7f}),
+                  DrawFrame(surface, nullptr, piece, local, draws, {1, 0.8f, 0.6f, 0.7f}));
+    }
+    EXPECT_EQ(turned.drawnFromCopies(), 8);
+    EXPECT_EQ(turned.drawnFromKeptCopies(), 6);
+
+    // The picture's pixels change (or another texture is made where it was): the kept copy is not
+    // drawn, the new pixels are.
+    std::vector<Uint32> red(90 * 40, 0xffd02020u);
+    SDL_UpdateTexture(piece, nullptr, red.data(), 90 * 4);
+    const std::vector<Affine2> draws{Placed(150, 120, 31), Placed(170, 220.4f, -118)};
+    const std::vector<Uint32> fresh = DrawFrame(surface, &turned, piece, local, draws);
+    EXPECT_EQ(fresh, DrawFrame(surface, nullptr, piece, local, draws));
+    EXPECT_EQ(turned.drawnFromKeptCopies(), 6);
+    SDL_DestroyTexture(piece);
+}
+
+// A dust puff: a soft round cloud, see-through at its rim.
+SDL_Texture* Puff(SDL_Renderer* sdl, int side) {
+    std::vector<Uint32> pixels(size_t(side) * side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const double dx = x - side * 0.45, dy = y - side * 0.55, r = std::sqrt(dx * dx + dy * dy) / side;
+            const double a = std::clamp((0.42 - r) * 12, 0.0, 0.9);
+            const Uint32 shade = Uint32(200 + 40 * dx / side);
+            pixels[size_t(y) * side + x] = Uint32(a * 255) << 24 | shade << 16 | (shade - 20) << 8 | 150u;
+        }
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, side, side);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), side * 4);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+TEST(TurnedCopies, AGrowingTurnedPuffIsTurnedOnceAndLooksAsSdlDrawsIt) {
+    // A puff grows and fades at one angle, drawn from a larger picture scaled down: it is turned once
+    // at its picture's size and the copy drawn scaled, frame after frame. SDL scales first and turns
+    // after; the two differ by a shade of filtering, nowhere by more than a little, and cover the same
+    // pixels.
+    TestSurface surface(kSide, kSide);
+    engine::TurnedCopies turned(surface.sdl, 2);
+    SDL_Texture* puff = Puff(surface.sdl, 110);
+    const Rect local{-55, -55, 110, 110};
+    long frames = 0;
+    for (const float scale : {0.52f, 0.6f, 0.71f, 0.83f, 0.97f}) {
+        SCOPED_TRACE(scale);
+        const std::vector<Affine2> draws{Placed(161.3f, 158.6f, 23, scale)};
+        const Color fade{1, 1, 1, 1.2f - scale};
+        const std::vector<Uint32> ahead = DrawFrame(surface, &turned, puff, local, draws, fade);
+        const std::vector<Uint32> reference = DrawFrame(surface, nullptr, puff, local, draws, fade);
+        const std::vector<Uint32> empty = DrawFrame(surface, nullptr, nullptr, local, {});
+        ++frames;
+        int worst = 0, off = 0, covered = 0;
+        for (size_t i = 0; i < ahead.size(); ++i) {
+            int most = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(most,
+                                std::abs(int(ahead[i] >> shift & 0xff) - int(reference[i] >> shift & 0xff)));
+            worst = std::max(worst, most);
+            off += most > 6;
+            covered += reference[i] != empty[i];
+        }
+        EXPECT_LE(worst, 24);         // at the rim, by a fraction of a pixel
+        EXPECT_LT(off * 8, covered);  // of the pixels the puff covers, few differ by more than a shade
+        EXPECT_GT(covered, 1500);
+    }
+    EXPECT_EQ(turned.drawnFromCopies(), frames);
+    EXPECT_EQ(turned.drawnFromKeptCopies(), frames - 1);
+    SDL_DestroyTexture(puff);
+}
+
 // The second frame of a world with a turned, tinted chassis and a spinning wheel, as the renderer
 // draws it, with copies made ahead or not.
 std::vector<Uint32> DrawRover(bool ahead, long& turnedAhead) {
@@ -183,7 +289,6 @@ std::vector<Uint32> DrawRover(bool ahead, long& turnedAhead) {
     TestSurface surface(kSide, kSide);
     engine::Renderer renderer(surface.sdl);
     unsetenv("VR_TURNED_AHEAD");
-    renderer.turned().SetWaitForCopies(true);
     engine::World world;
     world.Scenes().CreateEmptyScene("turned");
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
