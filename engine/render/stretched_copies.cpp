@@ -190,6 +190,26 @@ bool StretchedCopies::Make(Entry& e, const TextureRaster& source, const Placemen
         // Carried out now, while the source is there.
         SDL_RenderFlush(_sdl);
     }
+    // Its pieces, as the texture cache cuts a large picture: a panel's body is copied without blending
+    // and hides what is drawn under it. Read back a row of tiles at a time, so that no second copy of
+    // its pixels is held at the frame a window opens, when memory peaks.
+    std::vector<TexturePiece> pieces;
+    if (ok) {
+        std::vector<Uint32> rows;
+        int top = -1, count = 0;
+        pieces = CutRowsIntoPieces(at.box.w, at.box.h, TextureCache::kTileSide, [&](int y) -> const Uint32* {
+            if (top < 0 || y >= top + count) {
+                top = y;
+                count = std::min(TextureCache::kTileSide, at.box.h - y);
+                rows.resize(size_t(at.box.w) * size_t(count));
+                const SDL_Rect strip{0, y, at.box.w, count};
+                if (SDL_RenderReadPixels(_sdl, &strip, SDL_PIXELFORMAT_ARGB8888, rows.data(), at.box.w * 4) !=
+                    0)
+                    return nullptr;
+            }
+            return rows.data() + size_t(y - top) * size_t(at.box.w);
+        });
+    }
     SDL_SetRenderTarget(_sdl, previousTarget);
     SDL_SetRenderDrawColor(_sdl, dr, dg, db, da);
     SDL_SetRenderDrawBlendMode(_sdl, drawBlend);
@@ -201,8 +221,6 @@ bool StretchedCopies::Make(Entry& e, const TextureRaster& source, const Placemen
         return false;
     }
 
-    // Drawn whole and blended (the copy is not read back to find its covered parts: that would hold
-    // a second copy of its pixels for a moment, at the frame a window opens, when memory peaks).
     TextureRaster& copy = e.copy;
     copy = TextureRaster{};
     copy.texture = target;
@@ -213,6 +231,7 @@ bool StretchedCopies::Make(Entry& e, const TextureRaster& source, const Placemen
     copy.tint = source.tint;
     copy.average = source.average;
     copy.opaque = source.opaque;
+    copy.pieces = std::move(pieces);
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &scale);
     SDL_SetTextureScaleMode(target, scale);

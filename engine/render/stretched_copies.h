@@ -9,7 +9,9 @@
 // drawn the usual way until it settles.
 //
 // The copy holds the pixels the scaled draw would blend, at the pixels it would blend them to: what
-// shows is the same. A copy not drawn for a few frames is let go, and the copies together hold at most
+// shows is the same. It is cut into pieces as a large picture is (see TextureRaster::pieces): its fully
+// covered body is copied without blending and hides what is drawn under it (the world, a window's
+// dimming). A copy not drawn for a few frames is let go, and the copies together hold at most
 // one window's worth of pixels.
 #include <SDL.h>
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -64,14 +65,16 @@ bool AllOpaque(SDL_Surface* s) {
     return true;
 }
 
-// The surface cut into tiles of `side` pixels, each empty, fully covered or mixed; the tiles of a row
+}  // namespace
+
+// The picture cut into tiles of `side` pixels, each empty, fully covered or mixed; the tiles of a row
 // that are alike are joined, and so are pieces of one width and kind in consecutive rows (a layer's
-// covered ground becomes one piece). Empty tiles are left out. No pieces when the surface is one kind
+// covered ground becomes one piece). Empty tiles are left out. No pieces when the picture is one kind
 // of tile all over (it is drawn whole).
-std::vector<TexturePiece> CutIntoPieces(SDL_Surface* s, int side) {
+std::vector<TexturePiece> CutRowsIntoPieces(int width, int height, int side,
+                                            const std::function<const Uint32*(int)>& rowAt) {
     std::vector<TexturePiece> pieces;
-    if (s->format->BytesPerPixel != 4 || !s->format->Amask) return pieces;
-    const int columns = (s->w + side - 1) / side, rows = (s->h + side - 1) / side;
+    const int columns = (width + side - 1) / side, rows = (height + side - 1) / side;
     if (columns * rows < kMinTiles) return pieces;
     enum Kind : Uint8 { kEmpty, kMixed, kCovered };
     std::vector<Uint8> kinds(static_cast<size_t>(columns));
@@ -79,13 +82,14 @@ std::vector<TexturePiece> CutIntoPieces(SDL_Surface* s, int side) {
     std::vector<size_t> open, nextOpen;  // pieces reaching down to the top of the row
     int kindsSeen = 0;
     for (int ty = 0; ty < rows; ++ty) {
-        const int y0 = ty * side, y1 = std::min(s->h, y0 + side);
+        const int y0 = ty * side, y1 = std::min(height, y0 + side);
         std::fill(anyAlpha.begin(), anyAlpha.end(), 0u);
         std::fill(allAlpha.begin(), allAlpha.end(), 0xff000000u);
         for (int y = y0; y < y1; ++y) {
-            auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            const Uint32* row = rowAt(y);
+            if (!row) return {};
             for (int tx = 0; tx < columns; ++tx) {
-                const int x1 = std::min(s->w, (tx + 1) * side);
+                const int x1 = std::min(width, (tx + 1) * side);
                 Uint32 orAll = 0, andAll = 0xff000000u;
                 for (int x = tx * side; x < x1; ++x) {
                     orAll |= row[x];
@@ -108,16 +112,16 @@ std::vector<TexturePiece> CutIntoPieces(SDL_Surface* s, int side) {
             int end = tx + 1;
             while (end < columns && kinds[size_t(end)] == kind) ++end;
             if (kind != kEmpty) {
-                const int x0 = tx * side, width = std::min(s->w, end * side) - x0;
+                const int x0 = tx * side, w = std::min(width, end * side) - x0;
                 auto above = std::find_if(open.begin(), open.end(), [&](size_t i) {
-                    return pieces[i].rect.x == x0 && pieces[i].rect.w == width &&
+                    return pieces[i].rect.x == x0 && pieces[i].rect.w == w &&
                            pieces[i].opaque == (kind == kCovered);
                 });
                 if (above != open.end()) {
                     pieces[*above].rect.h += y1 - y0;
                     nextOpen.push_back(*above);
                 } else {
-                    pieces.push_back({{x0, y0, width, y1 - y0}, kind == kCovered});
+                    pieces.push_back({{x0, y0, w, y1 - y0}, kind == kCovered});
                     nextOpen.push_back(pieces.size() - 1);
                 }
             }
@@ -127,6 +131,15 @@ std::vector<TexturePiece> CutIntoPieces(SDL_Surface* s, int side) {
     }
     if (kindsSeen == 1 << kMixed || kindsSeen == 1 << kCovered) pieces.clear();  // drawn whole
     return pieces;
+}
+
+namespace {
+
+std::vector<TexturePiece> CutIntoPieces(SDL_Surface* s, int side) {
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask) return {};
+    return CutRowsIntoPieces(s->w, s->h, side, [s](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    });
 }
 
 bool AllOneColour(SDL_Surface* s) {

@@ -32,6 +32,7 @@
 // than rasterising it), and let go again once the picture has not been drawn for a few seconds.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -130,6 +131,11 @@ void AddPictureCovers(SDL_Renderer* sdl, const TextureRaster& raster, const Affi
 // The parts of an ARGB picture that hold anything, cut as the cache cuts a large raster into its
 // pieces (see TextureRaster::pieces); empty when it is best drawn whole.
 std::vector<TexturePiece> CutPictureIntoPieces(SDL_Surface* surface);
+// As CutPictureIntoPieces, for an ARGB picture `width` x `height` whose rows `rowAt(y)` hands out (each
+// asked for once, top to bottom; null when it cannot be read, which leaves no pieces), cut into tiles
+// of `side` pixels.
+std::vector<TexturePiece> CutRowsIntoPieces(int width, int height, int side,
+                                            const std::function<const Uint32*(int)>& rowAt);
 
 class TextureCache {
 public:

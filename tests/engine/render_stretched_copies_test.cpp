@@ -1,9 +1,8 @@
 // A window's panel stretched out of its art's proportions is drawn scaled until it holds still for a
-// few frames, then from one copy at its drawn size; the opaque parts of a panel in its art's proportions
-// hide the world and the interface drawn before them (a window's dimming), which are then not drawn
-// there. Either way every
-// frame looks as a renderer that never kept anything draws it: a panel that grows, changes colour, picture or
-// size, or is cut by a mask.
+// few frames, then from one copy at its drawn size; the opaque parts of a settled copy, and of a panel
+// in its art's proportions, hide the world and the interface drawn before them (a window's dimming),
+// which are then not drawn there. Either way every frame looks as a renderer that never kept anything
+// draws it: a panel that grows, changes colour, picture or size, or is cut by a mask.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -150,6 +149,17 @@ TEST_F(StretchedPanel, PanelInItsArtsProportionsHidesTheSkyAndTheDimmingUnderIt)
     Frame();
     // The dimming leaves out as much of itself as the sky does.
     EXPECT_GE(renderer.stats().lastFrame.coveredPixels, 2 * skyOnly);
+    EXPECT_EQ(Differing(), 0);
+}
+
+TEST_F(StretchedPanel, SettledStretchedPanelHidesTheSkyAndTheDimmingUnderItsBody) {
+    dim->SetActive(true);
+    Frame();
+    EXPECT_EQ(renderer.stats().lastFrame.coveredPixels, 0);  // drawn scaled: it hides nothing yet
+    Settle();
+    ASSERT_EQ(renderer.stretched().made(), 1);
+    // The sky and the dimming both leave out the copy's body (most of its 200 x 120 pixels).
+    EXPECT_GT(renderer.stats().lastFrame.coveredPixels, 2L * 150 * 80);
     EXPECT_EQ(Differing(), 0);
 }
 
