@@ -23,9 +23,10 @@
 // VR_FRAME_FRAMES=N ends each run after N frames (a part of a long one).
 // VR_FRAME_TRACE=FILE writes every frame of each run as a line (frame, milliseconds of the frame and of
 // its drawing, resident and peak memory in MB, kept pictures in MB, the main thread's processor
-// milliseconds) to FILE with the scene and size in front of its extension.
+// milliseconds, the process's page faults) to FILE with the scene and size in front of its extension.
 // VR_FRAME_SHOT=N:FILE writes what frame N of each run showed as a BMP (FILE gets the scene and size
-// in front of its extension), to see what a long frame had on screen.
+// in front of its extension), to see what a long frame had on screen; VR_FRAME_SHOT=*N:FILE writes every
+// Nth frame (the frame's number goes in front of the extension too), to compare two builds' drawing.
 #include <SDL.h>
 #include <box2d/box2d.h>
 #include <dlfcn.h>
@@ -92,6 +93,14 @@ bool WithSound() {
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Page faults the process has taken so far (fresh pages of memory touched for the first time), on
+// every thread: the raster workers' buffers are the most.
+long PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 double ThreadCpuMs() {
@@ -267,10 +276,13 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
     const bool story = scene == StoryScreenController::kSceneName;
     bool held = false;
     int after = -1;
-    int shotFrame = -1;
+    int shotFrame = -1, shotEvery = 0;
     std::string shotFile;
     if (const std::string shot = Env("VR_FRAME_SHOT", ""); shot.find(':') != std::string::npos) {
-        shotFrame = std::atoi(shot.c_str());
+        if (shot[0] == '*')
+            shotEvery = std::max(1, std::atoi(shot.c_str() + 1));
+        else
+            shotFrame = std::atoi(shot.c_str());
         shotFile = shot.substr(shot.find(':') + 1);
     }
     FILE* trace = nullptr;
@@ -284,6 +296,7 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         const std::int64_t stepsBefore = world->Clock().fixedStepCount;
         const long rasterisedBefore = renderer.stats().imageRasterizations;
         const double cpu0 = ThreadCpuMs();
+        const long faults0 = PageFaults();
         const auto t0 = Clock::now();
         world->Update(kFrame);
         engine::AudioSystem::Update(kFrame);
@@ -295,11 +308,19 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
         const auto t3 = Clock::now();
         // After the clock stops (the window still shows this frame until the next one clears it).
         if (frame == shotFrame) SaveShot(screen, shotFile, scene, width, height);
+        if (shotEvery > 0 && frame % shotEvery == 0) {
+            const size_t dot = shotFile.rfind('.');
+            const std::string numbered =
+                dot == std::string::npos
+                    ? shotFile + "-" + std::to_string(frame)
+                    : shotFile.substr(0, dot) + "-" + std::to_string(frame) + shotFile.substr(dot);
+            SaveShot(screen, numbered, scene, width, height);
+        }
         if (trace) {
             const Resident now = ResidentMemory();
-            std::fprintf(trace, "%d %.2f %.2f %.1f %.1f %.1f %.2f\n", frame, Ms(t3 - t0), Ms(t2 - t1),
+            std::fprintf(trace, "%d %.2f %.2f %.1f %.1f %.1f %.2f %ld\n", frame, Ms(t3 - t0), Ms(t2 - t1),
                          now.now / 1024.0, now.peak / 1024.0, renderer.textures().rasterBytes() / 1048576.0,
-                         ThreadCpuMs() - cpu0);
+                         ThreadCpuMs() - cpu0, PageFaults() - faults0);
         }
         if (const long peak = ResidentMemory().peak; peak > peakSoFar) {
             peakSoFar = peak;

@@ -121,7 +121,7 @@ std::vector<TexturePiece> CutRowsIntoPieces(int width, int height, int side,
                     pieces[*above].rect.h += y1 - y0;
                     nextOpen.push_back(*above);
                 } else {
-                    pieces.push_back({{x0, y0, w, y1 - y0}, kind == kCovered});
+                    pieces.push_back({{x0, y0, w, y1 - y0}, kind == kCovered, {x0, y0}});
                     nextOpen.push_back(pieces.size() - 1);
                 }
             }
@@ -141,6 +141,94 @@ std::vector<TexturePiece> CutIntoPieces(SDL_Surface* s, int side) {
         return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     });
 }
+
+// Lays out `order` in a texture `width` pixels wide, each piece at `from`, in turn where it reaches
+// least far down, leftmost of those; returns the size of the texture that holds them.
+SDL_Point PlaceInTurn(const std::vector<TexturePiece*>& order, int width) {
+    // How far down the texture is filled, in steps across it: each step from its x to the next one's.
+    struct Step {
+        int x, depth;
+    };
+    std::vector<Step> steps{{0, 0}}, next;
+    int used = 0, depth = 0;
+    for (TexturePiece* p : order) {
+        const int w = std::min(p->rect.w, width);
+        int bestX = 0, bestTop = std::numeric_limits<int>::max();
+        for (size_t i = 0; i < steps.size() && steps[i].x + w <= width; ++i) {
+            int top = 0;
+            for (size_t j = i; j < steps.size() && steps[j].x < steps[i].x + w; ++j)
+                top = std::max(top, steps[j].depth);
+            if (top < bestTop) {
+                bestTop = top;
+                bestX = steps[i].x;
+            }
+        }
+        p->from = {bestX, bestTop};
+        used = std::max(used, bestX + w);
+        depth = std::max(depth, bestTop + p->rect.h);
+        // The steps it lies on become one at its bottom; the one it ends in goes on after it.
+        const int end = bestX + w;
+        int after = 0;
+        next.clear();
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const int x1 = i + 1 < steps.size() ? steps[i + 1].x : width;
+            if (steps[i].x < bestX) next.push_back(steps[i]);
+            if (steps[i].x <= end && end < x1) after = steps[i].depth;
+        }
+        next.push_back({bestX, bestTop + p->rect.h});
+        if (end < width) next.push_back({end, after});
+        for (const Step& st : steps) {
+            if (st.x > end) next.push_back(st);
+        }
+        std::swap(steps, next);
+    }
+    return {used, depth};
+}
+
+// Lays out the pieces that `take` picks side by side in a texture about `width` pixels wide, each at `from`,
+// in the order (tallest, widest or largest first) and at the width that need the fewest pixels: a layer's
+// covered columns are of many heights, and short ones fill in under the tall ones' neighbours. Returns the
+// size of the texture that holds them ({0, 0}: none).
+template <typename Take>
+SDL_Point LayOutSideBySide(std::vector<TexturePiece>& pieces, int width, Take take) {
+    std::vector<TexturePiece*> order;
+    for (TexturePiece& p : pieces) {
+        if (take(p)) order.push_back(&p);
+    }
+    if (order.empty()) return {0, 0};
+    using Before = bool (*)(const TexturePiece*, const TexturePiece*);
+    const Before orders[] = {
+        [](const TexturePiece* a, const TexturePiece* b) {
+            return a->rect.h != b->rect.h ? a->rect.h > b->rect.h : a->rect.w > b->rect.w;
+        },
+        [](const TexturePiece* a, const TexturePiece* b) {
+            return a->rect.w != b->rect.w ? a->rect.w > b->rect.w : a->rect.h > b->rect.h;
+        },
+        [](const TexturePiece* a, const TexturePiece* b) {
+            return long(a->rect.w) * a->rect.h > long(b->rect.w) * b->rect.h;
+        }};
+    // Wider than the content, the tall narrow pieces may stand beside the wide ones rather than under.
+    int bestOrder = -1, bestWidth = width;
+    SDL_Point bestSize{0, 0};
+    for (const int wider : {8, 9, 10, 12}) {
+        const int w = width * wider / 8;
+        for (int k = 0; k < 3; ++k) {
+            std::stable_sort(order.begin(), order.end(), orders[k]);
+            const SDL_Point size = PlaceInTurn(order, w);
+            if (bestOrder < 0 || long(size.x) * size.y < long(bestSize.x) * bestSize.y) {
+                bestOrder = k;
+                bestWidth = w;
+                bestSize = size;
+            }
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), orders[bestOrder]);
+    PlaceInTurn(order, bestWidth);
+    return bestSize;
+}
+
+// Compacting is not worth it for less than this share of the pixels saved.
+constexpr long kMinCompactSaving = 20;  // percent
 
 bool AllOneColour(SDL_Surface* s) {
     if (s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return false;
@@ -314,6 +402,12 @@ TextureCache::TextureCache(SDL_Renderer* sdl) : _sdl(sdl) {
     SDL_Window* window = sdl ? SDL_RenderGetWindow(sdl) : nullptr;
     const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
     if (format == SDL_PIXELFORMAT_RGB888) _opaqueFormat = format;
+    SDL_RendererInfo info;
+    _software = sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void TextureCache::UseWindowLayout(Uint32 format) {
+    _opaqueFormat = format == SDL_PIXELFORMAT_RGB888 ? format : Uint32(SDL_PIXELFORMAT_ARGB8888);
 }
 
 TextureCache::~TextureCache() {
@@ -330,7 +424,7 @@ void TextureCache::Clear() {
     _stores.clear();
     for (auto& [path, e] : _entries) {
         for (auto& r : e->rasters) {
-            if (r->texture) SDL_DestroyTexture(r->texture);
+            DestroyTextures(*r);
         }
     }
     _entries.clear();
@@ -379,7 +473,7 @@ void TextureCache::BeginFrame() {
         for (auto& [path, e] : _entries) {
             std::erase_if(e->rasters, [&](const std::unique_ptr<TextureRaster>& r) {
                 if (!r->superseded) return false;
-                if (r->texture) SDL_DestroyTexture(r->texture);
+                DestroyTextures(*r);
                 return true;
             });
         }
@@ -402,7 +496,7 @@ void TextureCache::BeginFrame() {
             // now keeps only its packed pixels: its other sizes are megabytes each.
             std::erase_if(e->rasters, [&](const std::unique_ptr<TextureRaster>& r) {
                 const bool gone = !packed(r) && !r->awaited && r->lastUsedFrame < _frame - 1;
-                if (gone && r->texture) SDL_DestroyTexture(r->texture);
+                if (gone) DestroyTextures(*r);
                 return gone;
             });
         }
@@ -414,7 +508,7 @@ void TextureCache::BeginFrame() {
             // (the packed pixels of a large zooming picture stay, in place of its larger sizes)
             bool stale = !r->awaited && r->lastUsedFrame != newest && !(fine && packed(r)) &&
                          r->lastUsedFrame < _frame - kDropUnusedAfterFrames;
-            if (stale && r->texture) SDL_DestroyTexture(r->texture);
+            if (stale) DestroyTextures(*r);
             return stale;
         });
     }
@@ -544,7 +638,7 @@ void RequestTurnedPicture(TurnedCopies& turned, const TextureRaster& raster, con
     SDL_Point at;
     std::span<const TexturePiece> pieces;
     TexturePiece whole;
-    if (raster.uniform || PiecewiseAt(raster, m, local, tint, at, pieces, whole)) return;
+    if (raster.uniform || raster.compacted || PiecewiseAt(raster, m, local, tint, at, pieces, whole)) return;
     RequestTurnedRect(turned, raster.texture, m, raster.ContentRect(local), tint, raster.opaque);
 }
 
@@ -564,8 +658,24 @@ void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& 
     std::span<const TexturePiece> pieces;
     TexturePiece whole;
     if (!PiecewiseAt(raster, m, local, tint, at, pieces, whole)) {
-        DrawTexturedRect(sdl, raster.texture, nullptr, m, raster.ContentRect(local), tint, raster.opaque,
-                         stats, turned);
+        if (!raster.compacted) {
+            DrawTexturedRect(sdl, raster.texture, nullptr, m, raster.ContentRect(local), tint, raster.opaque,
+                             stats, turned);
+            return;
+        }
+        // Not at its own size (for a frame or two, while the new size is made): each piece scaled to its
+        // place.
+        const Rect content = raster.ContentRect(local);
+        const float sx = content.width / float(raster.content.w),
+                    sy = content.height / float(raster.content.h);
+        for (const TexturePiece& piece : raster.pieces) {
+            const Rect place{content.x + float(piece.rect.x) * sx,
+                             content.y + float(raster.content.h - piece.rect.y - piece.rect.h) * sy,
+                             float(piece.rect.w) * sx, float(piece.rect.h) * sy};
+            const SDL_Rect src{piece.from.x, piece.from.y, piece.rect.w, piece.rect.h};
+            DrawTexturedRect(sdl, piece.opaque && raster.covered ? raster.covered : raster.texture, &src, m,
+                             place, tint, piece.opaque, stats);
+        }
         return;
     }
     // Piece by piece, each at the whole pixel the whole picture would be drawn at, cut to the window
@@ -574,23 +684,31 @@ void DrawPicture(SDL_Renderer* sdl, const TextureRaster& raster, const Affine2& 
     SDL_RenderGetViewport(sdl, &view);
     view.x = view.y = 0;
     const SDL_Color c = ToSdlColor(tint);
-    SDL_SetTextureColorMod(raster.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(raster.texture, c.a);
-    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    struct Source {
+        SDL_Texture* texture;
+        SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    } main{raster.texture}, covered{raster.covered};
+    for (const Source* source : {&main, &covered}) {
+        if (!source->texture) continue;
+        SDL_SetTextureColorMod(source->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(source->texture, c.a);
+    }
     ++stats.spritesDrawn;
     SDL_Rect fragments[kMaxFragments];
     for (const TexturePiece& piece : pieces) {
         const SDL_Rect placed{at.x + piece.rect.x, at.y + piece.rect.y, piece.rect.w, piece.rect.h};
         SDL_Rect shown;
         if (!SDL_IntersectRect(&placed, &view, &shown)) continue;
+        Source& source = piece.opaque && covered.texture ? covered : main;
         const SDL_BlendMode wanted = piece.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        if (wanted != mode) SDL_SetTextureBlendMode(raster.texture, mode = wanted);
+        if (wanted != source.mode) SDL_SetTextureBlendMode(source.texture, source.mode = wanted);
         const size_t count = Uncovered(shown, covers, fragments);
         long left = long(shown.w) * shown.h;
         for (size_t i = 0; i < count; ++i) {
             const SDL_Rect& dst = fragments[i];
-            const SDL_Rect src{dst.x - at.x, dst.y - at.y, dst.w, dst.h};
-            SDL_RenderCopy(sdl, raster.texture, &src, &dst);
+            const SDL_Rect src{piece.from.x + dst.x - placed.x, piece.from.y + dst.y - placed.y, dst.w,
+                               dst.h};
+            SDL_RenderCopy(sdl, source.texture, &src, &dst);
             ++stats.drawCalls;
             left -= long(dst.w) * dst.h;
         }
@@ -705,7 +823,7 @@ void TextureCache::DropStepsBehind(Entry& e, const TextureRaster& kept) {
         if (r.get() == &kept || !OfKind(*r, kept.filter, kept.trimmed, kept.tint, kept.part) || r->awaited ||
             r->lastUsedFrame >= _frame - 1)
             return false;
-        if (r->texture) SDL_DestroyTexture(std::exchange(r->texture, nullptr));
+        DestroyTextures(*r);
         return r->packed.empty();
     });
 }
@@ -805,6 +923,9 @@ TextureCache::Decoded& TextureCache::Decoded::operator=(Decoded&& o) noexcept {
     trimmed = o.trimmed;
     opaque = o.opaque;
     failed = o.failed;
+    compacted = o.compacted;
+    mixedSize = o.mixedSize;
+    coveredSize = o.coveredSize;
     average = o.average;
     uniform = o.uniform;
     tint = o.tint;
@@ -933,7 +1054,7 @@ void TextureCache::ReleaseUnclaimed() {
         if (e->uniform) continue;  // its one small raster serves every size
         std::erase_if(e->rasters, [&](const std::unique_ptr<TextureRaster>& r) {
             const bool unclaimed = r->claimed != _claimRound && r->lastUsedFrame < _claimFrame;
-            if (unclaimed && r->texture) SDL_DestroyTexture(r->texture);
+            if (unclaimed) DestroyTextures(*r);
             return unclaimed;
         });
     }
@@ -961,7 +1082,7 @@ long TextureCache::rasterBytes() const {
     long bytes = 0;
     for (const auto& [path, e] : _entries) {
         for (const auto& r : e->rasters) {
-            if (r->texture) bytes += long(r->content.w) * r->content.h * 4;
+            if (r->texture) bytes += long(r->keptPixels) * 4;
         }
     }
     return bytes;
@@ -1321,13 +1442,7 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
         }
     }
     out.coveredFrom = out.height;
-    if (surface) {
-        out.opaque = AllOpaque(surface);
-        out.uniform = AllOneColour(surface);
-        if (!out.opaque && !out.uniform) out.pieces = CutIntoPieces(surface, kTileSide);
-        if (out.opaque || out.uniform) out.average = AverageColor(surface);
-        out.coveredFrom = CoveredFrom(surface, out.content, part.Pixels(out.width, out.height), out.height);
-    }
+    if (surface) Examine(surface, out, part, !part.whole() && !pack, opaqueFormat);
     if (surface && pack && !out.uniform) {
         // Not shown yet: only the packed pixels wait (a tenth of the size or less).
         out.packed = Pack(surface);
@@ -1338,6 +1453,37 @@ TextureCache::Decoded TextureCache::Decode(const std::string& bytes, bool svg, i
     }
     out.surface = surface;
     return out;
+}
+
+void TextureCache::Examine(SDL_Surface* surface, Decoded& d, const PicturePart& part, bool compact,
+                           Uint32 opaqueFormat) {
+    d.opaque = AllOpaque(surface);
+    d.uniform = AllOneColour(surface);
+    d.pieces.clear();
+    if (!d.opaque && !d.uniform) d.pieces = CutIntoPieces(surface, kTileSide);
+    if (d.opaque || d.uniform) d.average = AverageColor(surface);
+    d.coveredFrom = CoveredFrom(surface, d.content, part.Pixels(d.width, d.height), d.height);
+    d.compacted = false;
+    if (!compact || d.pieces.empty()) return;
+    // The covered pieces go in a texture of their own in the window's layout, unless that is the
+    // layout of the others too, or there are no others (then the one texture is in the window's layout).
+    const bool anyMixed =
+        std::any_of(d.pieces.begin(), d.pieces.end(), [](const TexturePiece& p) { return !p.opaque; });
+    const bool apart = anyMixed && opaqueFormat != SDL_PIXELFORMAT_ARGB8888;
+    const int width = d.content.w;
+    d.mixedSize =
+        LayOutSideBySide(d.pieces, width, [&](const TexturePiece& p) { return !apart || !p.opaque; });
+    d.coveredSize = apart ? LayOutSideBySide(d.pieces, width, [](const TexturePiece& p) { return p.opaque; })
+                          : SDL_Point{0, 0};
+    const long kept = long(d.mixedSize.x) * d.mixedSize.y + long(d.coveredSize.x) * d.coveredSize.y;
+    const long all = long(d.content.w) * d.content.h;
+    const bool layoutChanges = apart || (!anyMixed && opaqueFormat != SDL_PIXELFORMAT_ARGB8888);
+    // Only what saves memory, or the covered pieces' conversion when they are drawn without growing.
+    if (kept > all || (kept * 100 > all * (100 - kMinCompactSaving) && !layoutChanges)) {
+        for (TexturePiece& p : d.pieces) p.from = {p.rect.x, p.rect.y};
+        return;
+    }
+    d.compacted = true;
 }
 
 TextureRaster* TextureCache::Rasterize(Entry& e, int width, FilterMode filter, bool trim, PicturePart part) {
@@ -1398,6 +1544,63 @@ SDL_Texture* TextureCache::MakeTexture(const Entry& e, SDL_Surface* surface, boo
     return texture;
 }
 
+void TextureCache::DestroyTextures(TextureRaster& raster) {
+    if (raster.texture) SDL_DestroyTexture(std::exchange(raster.texture, nullptr));
+    if (raster.covered) SDL_DestroyTexture(std::exchange(raster.covered, nullptr));
+}
+
+bool TextureCache::MakeCompactTextures(const Entry& e, SDL_Surface* surface, const Decoded& d,
+                                       TextureRaster& raster) {
+    const bool apart = d.coveredSize.x > 0;
+    const bool anyMixed = std::any_of(raster.pieces.begin(), raster.pieces.end(),
+                                      [](const TexturePiece& p) { return !p.opaque; });
+    const Uint32 mainFormat = anyMixed ? Uint32(SDL_PIXELFORMAT_ARGB8888) : _opaqueFormat;
+    struct Target {
+        SDL_Texture* texture = nullptr;
+        Uint32 format = 0;
+        void* pixels = nullptr;
+        int pitch = 0;
+    } main{nullptr, mainFormat}, covered{nullptr, _opaqueFormat};
+    bool ok = true;
+    auto make = [&](Target& t, SDL_Point size) {
+        t.texture = SDL_CreateTexture(_sdl, t.format, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+        ok = ok && t.texture && SDL_LockTexture(t.texture, nullptr, &t.pixels, &t.pitch) == 0;
+        // The gaps between pieces are never drawn; cleared all the same.
+        if (ok) std::memset(t.pixels, 0, size_t(t.pitch) * size_t(size.y));
+    };
+    make(main, d.mixedSize);
+    if (apart) make(covered, d.coveredSize);
+    for (const TexturePiece& p : raster.pieces) {
+        if (!ok) break;
+        Target& t = apart && p.opaque ? covered : main;
+        const Uint8* from = static_cast<const Uint8*>(surface->pixels) +
+                            size_t(p.rect.y) * size_t(surface->pitch) + size_t(p.rect.x) * 4;
+        Uint8* to = static_cast<Uint8*>(t.pixels) + size_t(p.from.y) * size_t(t.pitch) + size_t(p.from.x) * 4;
+        ok = SDL_ConvertPixels(p.rect.w, p.rect.h, surface->format->format, from, surface->pitch, t.format,
+                               to, t.pitch) == 0;
+    }
+    for (Target* t : {&main, &covered}) {
+        if (t->texture && t->pixels) SDL_UnlockTexture(t->texture);
+        if (!t->texture) continue;
+        SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(
+            t->texture, raster.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    if (!ok) {
+        Log::Error("No texture for \"", e.path, "\": ", SDL_GetError());
+        for (Target* t : {&main, &covered}) {
+            if (t->texture) SDL_DestroyTexture(t->texture);
+        }
+        return false;
+    }
+    SDL_FreeSurface(surface);
+    raster.texture = main.texture;
+    raster.covered = covered.texture;
+    raster.compacted = true;
+    raster.keptPixels = d.mixedSize.x * d.mixedSize.y + d.coveredSize.x * d.coveredSize.y;
+    return true;
+}
+
 bool TextureCache::Unpack(const Entry& e, TextureRaster& raster) {
     ProfileScope profile(ProfilePhase::Pictures);
     const int w = raster.content.w, h = raster.content.h;
@@ -1440,6 +1643,55 @@ bool TextureCache::Unpack(const Entry& e, TextureRaster& raster) {
     return raster.texture != nullptr;
 }
 
+namespace {
+
+// The pixels of `cut` (of the picture) that `r`, an upright layer's raster, holds, in a new surface: in
+// its texture's layout, or ARGB8888 for a compacted one (what lies between its pieces is transparent).
+// Null when its textures cannot be read.
+SDL_Surface* ReadContent(const TextureRaster& r, const SDL_Rect& cut) {
+    struct Locked {
+        SDL_Texture* texture = nullptr;
+        Uint32 format = 0;
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool Lock() {
+            int access = 0;
+            if (!texture || SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
+                access != SDL_TEXTUREACCESS_STREAMING || SDL_BYTESPERPIXEL(format) != 4)
+                return false;
+            return SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+        }
+        ~Locked() {
+            if (pixels) SDL_UnlockTexture(texture);
+        }
+    } main{r.texture}, covered{r.covered};
+    if (!main.Lock() || (r.covered && !covered.Lock())) return nullptr;
+    const Uint32 format = r.compacted ? Uint32(SDL_PIXELFORMAT_ARGB8888) : main.format;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, cut.w, cut.h, 32, format);  // cleared
+    if (!out) return nullptr;
+    const TexturePiece whole{{0, 0, r.content.w, r.content.h}, false, {0, 0}};
+    const std::span<const TexturePiece> pieces =
+        r.compacted ? std::span<const TexturePiece>(r.pieces) : std::span<const TexturePiece>(&whole, 1);
+    const SDL_Rect wanted{cut.x - r.content.x, cut.y - r.content.y, cut.w, cut.h};  // in the content
+    for (const TexturePiece& p : pieces) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&p.rect, &wanted, &both)) continue;
+        const Locked& from = p.opaque && r.covered ? covered : main;
+        const Uint8* src = static_cast<const Uint8*>(from.pixels) +
+                           size_t(p.from.y + both.y - p.rect.y) * size_t(from.pitch) +
+                           size_t(p.from.x + both.x - p.rect.x) * 4;
+        Uint8* dst = static_cast<Uint8*>(out->pixels) + size_t(both.y - wanted.y) * size_t(out->pitch) +
+                     size_t(both.x - wanted.x) * 4;
+        if (SDL_ConvertPixels(both.w, both.h, from.format, src, from.pitch, format, dst, out->pitch) != 0) {
+            SDL_FreeSurface(out);
+            return nullptr;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 TextureRaster* TextureCache::CutFromKept(Entry& e, int width, FilterMode filter, bool exactSize,
                                          SDL_Color tint, PicturePart part) {
     if (part.whole()) return nullptr;
@@ -1458,36 +1710,13 @@ TextureRaster* TextureCache::CutFromKept(Entry& e, int width, FilterMode filter,
         // While pictures are still being rasterised (a scene coming in), their buffers are added to no
         // further copy: the larger raster serves meanwhile, showing the same pixels.
         if (!_jobs.empty()) return &r;
-        // Copied from texture to texture: the old one's pixels and the new one's are all it holds at once.
-        Uint32 format = 0;
-        int access = 0;
-        if (SDL_QueryTexture(r.texture, &format, &access, nullptr, nullptr) != 0 ||
-            access != SDL_TEXTUREACCESS_STREAMING || SDL_BYTESPERPIXEL(format) != 4)
-            return nullptr;  // a texture the renderer keeps to itself: rasterised as usual
         ProfileScope profile(ProfilePhase::Pictures);
-        SDL_Texture* texture = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_STREAMING, cut.w, cut.h);
-        void *from = nullptr, *to = nullptr;
-        int fromPitch = 0, toPitch = 0;
-        if (!texture || SDL_LockTexture(texture, nullptr, &to, &toPitch) != 0) {
-            if (texture) SDL_DestroyTexture(texture);
-            return nullptr;
-        }
-        if (SDL_LockTexture(r.texture, nullptr, &from, &fromPitch) != 0) {
-            SDL_UnlockTexture(texture);
-            SDL_DestroyTexture(texture);
-            return nullptr;
-        }
-        for (int y = 0; y < cut.h; ++y)
-            std::memcpy(static_cast<Uint8*>(to) + size_t(y) * size_t(toPitch),
-                        static_cast<const Uint8*>(from) +
-                            size_t(cut.y - r.content.y + y) * size_t(fromPitch) +
-                            size_t(cut.x - r.content.x) * 4,
-                        size_t(cut.w) * 4);
-        SDL_UnlockTexture(r.texture);
-        // Its pixels go at once (it is upright and untouched by turned copies, being drawn in a part);
-        // the raster itself at the next frame, as something may still hold it this frame.
-        SDL_DestroyTexture(r.texture);
-        r.texture = nullptr;
+        // The new part's pixels read out of the kept textures, which go before the new ones are made:
+        // the old pixels and the new ones are about all it holds at once.
+        SDL_Surface* pixels = ReadContent(r, cut);
+        if (!pixels) return nullptr;  // a texture the renderer keeps to itself: rasterised as usual
+        // The raster itself goes at the next frame, as something may still hold it this frame.
+        DestroyTextures(r);
         r.superseded = true;
         _superseded = true;
         Decoded d;
@@ -1497,25 +1726,11 @@ TextureRaster* TextureCache::CutFromKept(Entry& e, int width, FilterMode filter,
         d.trimmed = true;
         d.part = part;
         d.tint = r.tint;
-        if (SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(to, cut.w, cut.h, 32, toPitch, format)) {
-            d.opaque = AllOpaque(pixels);
-            d.uniform = AllOneColour(pixels);
-            if (!d.opaque && !d.uniform) d.pieces = CutIntoPieces(pixels, kTileSide);
-            if (d.opaque || d.uniform) d.average = AverageColor(pixels);
-            d.coveredFrom = CoveredFrom(pixels, cut, want, r.height);
-            SDL_FreeSurface(pixels);  // the pixels stay the texture's
-        }
-        SDL_UnlockTexture(texture);
+        d.surface = pixels;
+        Examine(pixels, d, part, true, _opaqueFormat);
         const long claimed = r.claimed;
         TextureRaster* raster = Adopt(e, d, filter, false);
-        if (!raster) {
-            SDL_DestroyTexture(texture);
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture,
-                                filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        raster->texture = texture;
+        if (!raster) return nullptr;
         raster->claimed = claimed;
         return raster;
     }
@@ -1555,9 +1770,17 @@ TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter
     raster->pieces = std::move(decoded.pieces);
     raster->average = decoded.average;
     raster->packed = std::move(decoded.packed);
+    raster->keptPixels = raster->content.w * raster->content.h;
     if (SDL_Surface* surface = std::exchange(decoded.surface, nullptr)) {
-        raster->texture = MakeTexture(e, surface, raster->opaque, raster->trimmed, filter);
-        if (!raster->texture) return nullptr;
+        if (decoded.compacted && (!_software || !MakeCompactTextures(e, surface, decoded, *raster))) {
+            // Drawn from a texture of the whole content after all.
+            for (TexturePiece& p : raster->pieces) p.from = {p.rect.x, p.rect.y};
+            decoded.compacted = false;
+        }
+        if (!decoded.compacted) {
+            raster->texture = MakeTexture(e, surface, raster->opaque, raster->trimmed, filter);
+            if (!raster->texture) return nullptr;
+        }
     }
     raster->coveredFrom = decoded.coveredFrom;
     if (rasterised) ++_rasterizations;
@@ -1575,7 +1798,7 @@ TextureRaster* TextureCache::Adopt(Entry& e, Decoded& decoded, FilterMode filter
                 (oldest == e.rasters.end() || (*it)->lastUsedFrame < (*oldest)->lastUsedFrame))
                 oldest = it;
         }
-        if ((*oldest)->texture) SDL_DestroyTexture((*oldest)->texture);
+        DestroyTextures(**oldest);
         e.rasters.erase(oldest);
     }
     e.rasters.push_back(std::move(raster));

@@ -52,10 +52,13 @@
 
 namespace engine {
 
-// A part of a texture: its rectangle, and whether every pixel of it is fully covered.
+// A part of a picture: its rectangle (in the raster's content), whether every pixel of it is fully
+// covered, and where its pixels are kept: at `from` in the raster's texture, or in its `covered` one
+// (see TextureRaster::compacted).
 struct TexturePiece {
     SDL_Rect rect{0, 0, 0, 0};
     bool opaque = false;
+    SDL_Point from{0, 0};
 };
 
 // The colour baked into a raster for a sprite drawn in `c`: its red, green and blue as bytes.
@@ -87,6 +90,13 @@ struct TextureRaster {
     // pieces (a mountain layer's ground, a panel's body) are copied without blending, the rest is
     // blended, and the empty sky between is left out. Empty when the texture is drawn whole.
     std::vector<TexturePiece> pieces;
+    // The pieces are kept side by side instead of where they lie in the picture, the empty tiles between
+    // them left out (a layer's sky between its peaks), and the fully covered ones in `covered`, in the
+    // window's own layout, which the software renderer copies as they are rather than converting every
+    // pixel. Only layers (a part of a picture) are: they are drawn at their own size, piece by piece.
+    bool compacted = false;
+    SDL_Texture* covered = nullptr;         // null: every piece is in `texture`
+    int keptPixels = 0;                     // of both textures together
     SDL_Color average{255, 255, 255, 255};  // the picture's mean colour (opaque or uniform pictures)
     long lastUsedFrame = 0;
     // Made ahead for a scene and not drawn yet (a window that opens at the end of a run): kept however
@@ -199,6 +209,9 @@ public:
     // they are kept packed until they are drawn, and packed again when they have not been drawn for a
     // while. Whoever sets it clears it again.
     bool prefetchHidden = false;
+    // The layout of the window's pixels, for a renderer drawing into a surface of its own (which has no
+    // window to ask): opaque pictures are kept in it (see TextureRaster::covered).
+    void UseWindowLayout(Uint32 format);
 
     // The raster's texture is not drawn for now (a copy of it is drawn instead): one kept packed lets
     // it go at once, to be made again from its packed pixels when it is drawn.
@@ -229,6 +242,10 @@ private:
         int width = 0, height = 0;
         SDL_Rect content{0, 0, 0, 0};
         bool trimmed = false, opaque = false, uniform = false, failed = false;
+        // The pieces' places in the textures to be made (see TextureRaster::compacted): `surface` still
+        // holds the whole content.
+        bool compacted = false;
+        SDL_Point mixedSize{0, 0}, coveredSize{0, 0};
         SDL_Color tint = kUntinted;
         PicturePart part;
         int coveredFrom = 0;
@@ -251,6 +268,14 @@ private:
     static Decoded Decode(const std::string& bytes, bool svg, int width, bool trim, SDL_Color tint,
                           RasterDiskCache* disk = nullptr, const RasterKey& key = {}, bool pack = false,
                           PicturePart part = {}, Uint32 opaqueFormat = SDL_PIXELFORMAT_ARGB8888);
+    // Looks `surface` (the content of `d`, `part` of the picture) over: opaque, one colour, its pieces
+    // and how far up it is covered; with `compact`, lays its pieces out side by side.
+    static void Examine(SDL_Surface* surface, Decoded& d, const PicturePart& part, bool compact,
+                        Uint32 opaqueFormat);
+    // The textures of `raster`, compacted as `d` lays it out (its pieces moved to `raster` already),
+    // copied out of `surface` (taken when they are made); false when they cannot be made.
+    bool MakeCompactTextures(const Entry& e, SDL_Surface* surface, const Decoded& d, TextureRaster& raster);
+    static void DestroyTextures(TextureRaster& raster);
     // The texture of `surface` (taken), in the layout drawing it wants; null when it cannot be made.
     SDL_Texture* MakeTexture(const Entry& e, SDL_Surface* surface, bool opaque, bool trimmed,
                              FilterMode filter);
@@ -294,6 +319,7 @@ private:
     long _claimFrame = 0;              // the frame the round began in
     bool _trimWhenPrefetched = false;  // the round's prefetches, once in, give free memory back
     Uint32 _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;  // the layout of opaque pictures drawn whole
+    bool _software = false;                           // the renderer draws with the processor
     std::vector<std::unique_ptr<Job>> _jobs;
     bool _superseded = false;  // some raster is (see TextureRaster::superseded)
     std::shared_ptr<RasterDiskCache> _disk;

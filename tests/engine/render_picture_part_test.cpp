@@ -21,7 +21,8 @@ struct PartCase {
     engine::Vec2 at;    // the sprite's lower left corner (a mirrored one is mirrored in place)
     engine::Vec2 size;  // units (the view is 10 x 6 units)
     bool flipX;
-    engine::Color color;  // a colour multiplied in while it is drawn
+    engine::Color color;                       // a colour multiplied in while it is drawn
+    Uint32 window = SDL_PIXELFORMAT_ARGB8888;  // the layout of the window's pixels
 };
 
 void PrintTo(const PartCase& c, std::ostream* os) {
@@ -34,7 +35,7 @@ protected:
     // `part`; returns the window's pixels.
     std::vector<Uint32> DrawWith(engine::Rect part, long* kept = nullptr) {
         const PartCase& c = GetParam();
-        TestSurface surface(200, 120);  // 20 pixels per unit
+        TestSurface surface(200, 120, c.window);  // 20 pixels per unit
         engine::World world;
         world.Scenes().CreateEmptyScene("part");
         engine::GameObject* cam = engine::GameObject::Create("Main Camera");
@@ -51,14 +52,19 @@ protected:
         sprite->color = c.color;
         sprite->shownPart = part;
         engine::Renderer renderer(surface.sdl);
+        renderer.textures().UseWindowLayout(c.window);
         for (int i = 0; i < 3; ++i) {
             world.Step(1.0f / 60.0f);
             renderer.Draw(world);
             renderer.textures().FinishPrefetches();
         }
         if (kept) *kept = renderer.textures().rasterBytes();
+        // Colours only: what a window without alpha holds in a pixel's top byte is not shown.
+        const Uint32 mask = c.window == SDL_PIXELFORMAT_ARGB8888 ? 0xffffffffu : 0x00ffffffu;
         const auto* pixels = static_cast<const Uint32*>(surface.surface->pixels);
-        return {pixels, pixels + size_t(surface.surface->w) * size_t(surface.surface->h)};
+        std::vector<Uint32> out(pixels, pixels + size_t(surface.surface->w) * size_t(surface.surface->h));
+        for (Uint32& p : out) p &= mask;
+        return out;
     }
 };
 
@@ -96,6 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {16.5f, 8.25f},
                  false,
                  engine::Color::White()},
+        // The same in a window without alpha: the hills' ground is kept in its layout, apart from the
+        // outline, and the empty tiles between the peaks are not kept.
+        PartCase{"hills_rgb",
+                 "art/backgrounds/desert_mid.svg",
+                 {-6.61f, -4.9f},
+                 {16.5f, 8.25f},
+                 false,
+                 engine::Color::White(),
+                 SDL_PIXELFORMAT_RGB888},
         // Mirrored and tinted.
         PartCase{"mirrored",
                  "art/backgrounds/desert_far.svg",
@@ -106,51 +121,88 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
 
 // A sky whose lower rows a ground in front of it hides: told so (its part shrinks), it is cut from the
-// raster it has rather than rasterised again, keeps fewer bytes and still shows the same window.
+// raster it has rather than rasterised again, keeps fewer bytes and still shows the same window. So is
+// a layer of hills kept compacted in a window without alpha.
 TEST(PicturePartCut, ASmallerPartIsCutFromTheKeptRaster) {
-    TestSurface surface(200, 120);  // 20 pixels per unit, the view x -5..5, y -3..3
-    engine::World world;
-    world.Scenes().CreateEmptyScene("cut");
-    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 3;
-    camera->backgroundColor = engine::Color::Black();
-    auto* sky = engine::GameObject::Create("Sky")->AddComponent<engine::SpriteRenderer>();
-    sky->sprite = "art/backgrounds/desert_sky.svg";
-    sky->size = {16.5f, 8.25f};
-    sky->pivot = {0, 0};
-    sky->transform().SetPosition({-7.13f, -4.37f, 0});
-    sky->shownPart = {(-5 + 7.13f) / 16.5f, (-3 + 4.37f) / 8.25f, 10 / 16.5f, 6 / 8.25f};
-    // The ground in front: an opaque band over the window's lower two units (rows 80..119).
-    auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::SpriteRenderer>();
-    ground->sprite = "art/ui/white.svg";
-    ground->size = {12, 3};
-    ground->color = {0.3f, 0.5f, 0.2f, 1};
-    ground->sortingOrder = 1;
-    ground->transform().SetPosition({0, -2.5f, 0});
-    engine::Renderer renderer(surface.sdl);
-    auto draw = [&] {
-        for (int i = 0; i < 2; ++i) {
-            world.Step(1.0f / 60.0f);
-            renderer.Draw(world);
-            renderer.textures().FinishPrefetches();
-        }
-        const auto* pixels = static_cast<const Uint32*>(surface.surface->pixels);
-        return std::vector<Uint32>(pixels, pixels + size_t(surface.surface->w) * size_t(surface.surface->h));
+    struct Case {
+        const char* picture;
+        Uint32 window;
     };
-    const std::vector<Uint32> before = draw();
-    const long rasterised = renderer.textures().rasterizations(), bytes = renderer.textures().rasterBytes();
-    // The rows below y = -1 need not be kept: the part's bottom moves up to there.
-    const float bottom = (-1 + 4.37f) / 8.25f;
-    sky->shownPart.height -= bottom - sky->shownPart.y;
-    sky->shownPart.y = bottom;
-    const std::vector<Uint32> after = draw();
-    EXPECT_EQ(renderer.textures().rasterizations(), rasterised) << "cut, not rasterised";
-    EXPECT_LT(renderer.textures().rasterBytes(), bytes - 200 * 30 * 4) << "the hidden rows went";
-    size_t differing = 0;
-    for (size_t i = 0; i < before.size(); ++i) differing += before[i] != after[i];
-    EXPECT_EQ(differing, 0u);
+    for (const Case c : {Case{"art/backgrounds/desert_sky.svg", SDL_PIXELFORMAT_ARGB8888},
+                         Case{"art/backgrounds/moon_mid.svg", SDL_PIXELFORMAT_RGB888}}) {
+        SCOPED_TRACE(c.picture);
+        TestSurface surface(400, 240, c.window);  // 40 pixels per unit, the view x -5..5, y -3..3
+        engine::World world;
+        world.Scenes().CreateEmptyScene("cut");
+        engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->orthographicSize = 3;
+        camera->backgroundColor = engine::Color::Black();
+        auto* sky = engine::GameObject::Create("Sky")->AddComponent<engine::SpriteRenderer>();
+        sky->sprite = c.picture;
+        sky->size = {16.5f, 8.25f};
+        sky->pivot = {0, 0};
+        sky->transform().SetPosition({-7.13f, -4.37f, 0});
+        sky->shownPart = {(-5 + 7.13f) / 16.5f, (-3 + 4.37f) / 8.25f, 10 / 16.5f, 6 / 8.25f};
+        // The ground in front: an opaque band over the window's lower two units (rows 160..239).
+        auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::SpriteRenderer>();
+        ground->sprite = "art/ui/white.svg";
+        ground->size = {12, 3};
+        ground->color = {0.3f, 0.5f, 0.2f, 1};
+        ground->sortingOrder = 1;
+        ground->transform().SetPosition({0, -2.5f, 0});
+        engine::Renderer renderer(surface.sdl);
+        renderer.textures().UseWindowLayout(c.window);
+        auto draw = [&] {
+            for (int i = 0; i < 2; ++i) {
+                world.Step(1.0f / 60.0f);
+                renderer.Draw(world);
+                renderer.textures().FinishPrefetches();
+            }
+            const auto* pixels = static_cast<const Uint32*>(surface.surface->pixels);
+            std::vector<Uint32> out(pixels, pixels + size_t(surface.surface->w) * size_t(surface.surface->h));
+            for (Uint32& p : out) p &= 0x00ffffffu;  // colours only
+            return out;
+        };
+        const std::vector<Uint32> before = draw();
+        const long rasterised = renderer.textures().rasterizations(),
+                   bytes = renderer.textures().rasterBytes();
+        // The rows below y = -1 need not be kept: the part's bottom moves up to there.
+        const float bottom = (-1 + 4.37f) / 8.25f;
+        sky->shownPart.height -= bottom - sky->shownPart.y;
+        sky->shownPart.y = bottom;
+        const std::vector<Uint32> after = draw();
+        EXPECT_EQ(renderer.textures().rasterizations(), rasterised) << "cut, not rasterised";
+        EXPECT_LT(renderer.textures().rasterBytes(), bytes - 400 * 60 * 4) << "the hidden rows went";
+        size_t differing = 0;
+        for (size_t i = 0; i < before.size(); ++i) differing += before[i] != after[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+// In a window without alpha, a layer of hills (a part of its picture) keeps neither the empty tiles
+// between its peaks nor its ground in a layout the renderer would convert: its covered pieces are in
+// a texture of the window's own layout, the mixed ones beside each other in another.
+TEST(PicturePartCut, AHillsLayerKeepsItsPiecesCompacted) {
+    TestSurface surface(200, 120, SDL_PIXELFORMAT_RGB888);
+    engine::TextureCache cache(surface.sdl);
+    cache.UseWindowLayout(SDL_PIXELFORMAT_RGB888);
+    const engine::TextureRaster* hills =
+        cache.Get("art/backgrounds/desert_mid.svg", 660, 330, engine::FilterMode::Bilinear, false, true,
+                  engine::TextureCache::kUntinted, engine::PicturePart{0.1f, 0.2f, 0.8f, 1});
+    ASSERT_NE(hills, nullptr);
+    ASSERT_TRUE(hills->compacted);
+    ASSERT_NE(hills->covered, nullptr);
+    Uint32 mixedFormat = 0, coveredFormat = 0;
+    SDL_QueryTexture(hills->texture, &mixedFormat, nullptr, nullptr, nullptr);
+    SDL_QueryTexture(hills->covered, &coveredFormat, nullptr, nullptr, nullptr);
+    EXPECT_EQ(mixedFormat, Uint32(SDL_PIXELFORMAT_ARGB8888));
+    EXPECT_EQ(coveredFormat, Uint32(SDL_PIXELFORMAT_RGB888));
+    long pieces = 0;
+    for (const engine::TexturePiece& p : hills->pieces) pieces += long(p.rect.w) * p.rect.h;
+    EXPECT_LT(hills->keptPixels, long(hills->content.w) * hills->content.h) << "empty tiles kept";
+    EXPECT_GE(hills->keptPixels, pieces);
 }
 
 // A layer of hills reports how far up its ground covers it from side to side: every row from there down

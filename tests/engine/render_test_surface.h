@@ -8,9 +8,10 @@
 
 class TestSurface {
 public:
-    TestSurface(int width, int height) {
+    // `format`: the layout of the window's pixels (a desktop window's is RGB888, without alpha).
+    TestSurface(int width, int height, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
         engine::Screen::SetSize(width, height);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
         sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     }
     ~TestSurface() {
