@@ -33,6 +33,8 @@ StretchedCopies::~StretchedCopies() {
 
 void StretchedCopies::BeginFrame() {
     ++_frame;
+    std::swap(_drawnBefore, _drawnNow);
+    _drawnNow.clear();
     std::erase_if(_entries, [this](const std::unique_ptr<Entry>& e) {
         if (_frame - e->lastFrame <= kKeepFrames) return false;
         Drop(*e);
@@ -72,7 +74,10 @@ bool StretchedCopies::PlacementFor(const Affine2& m, const Rect& local, const Te
     const Vec2 contentTopLeft = m.Apply({content.x, content.y + content.height});
     out.fill = {static_cast<int>(contentTopLeft.x) - out.box.x,
                 static_cast<int>(contentTopLeft.y) - out.box.y, static_cast<int>(cw), static_cast<int>(ch)};
-    return out.fill.w > 0 && out.fill.h > 0;
+    // The scaled draw must land inside the copy (a picture at a fractional place may round its box one
+    // way and its pixels the other): what falls outside would be lost.
+    return out.fill.w > 0 && out.fill.h > 0 && out.fill.x >= 0 && out.fill.y >= 0 &&
+           out.fill.x + out.fill.w <= out.box.w && out.fill.y + out.fill.h <= out.box.h;
 }
 
 const StretchedCopies::Entry* StretchedCopies::Find(const void* owner, std::string_view path,
@@ -119,6 +124,8 @@ const TextureRaster* StretchedCopies::For(const void* owner, std::string_view pa
         return &e.copy;
     }
     if (!source) return nullptr;
+    const bool drawnBefore = std::find(_drawnBefore.begin(), _drawnBefore.end(), owner) != _drawnBefore.end();
+    _drawnNow.push_back(owner);
     // The owner draws another picture, or the same one elsewhere: what it kept goes.
     auto old = std::find_if(_entries.begin(), _entries.end(),
                             [owner](const std::unique_ptr<Entry>& e) { return e->owner == owner; });
@@ -130,6 +137,10 @@ const TextureRaster* StretchedCopies::For(const void* owner, std::string_view pa
         }
         return nullptr;
     }
+    // A picture that has just come into view (a window that opens) is copied at once: making the copy
+    // costs about what one scaled draw does. One that moves on from a place or size it had waits until
+    // it holds still again.
+    const bool appears = old == _entries.end() && !drawnBefore;
     if (old == _entries.end()) {
         _entries.push_back(std::make_unique<Entry>());
         old = _entries.end() - 1;
@@ -145,7 +156,12 @@ const TextureRaster* StretchedCopies::For(const void* owner, std::string_view pa
     e.steady = 1;
     e.failed = false;
     e.lastFrame = _frame;
-    return nullptr;
+    if (!appears) return nullptr;
+    if (!Make(e, *source, at)) {
+        e.failed = true;
+        return nullptr;
+    }
+    return &e.copy;
 }
 
 bool StretchedCopies::Make(Entry& e, const TextureRaster& source, const Placement& at) {

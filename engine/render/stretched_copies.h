@@ -2,11 +2,12 @@
 // Pictures drawn out of their own proportions, copied once at the size they are drawn. A vector
 // picture is rasterised in its own proportions, so one stretched over a rectangle of another shape (a
 // window's panel wider than its art) is drawn scaled on every frame: on the software renderer a scaled
-// blend through two scratch surfaces, milliseconds for a panel at 1920x1080. Once such a picture has
-// been drawn the same way for a few frames in a row, it is scaled once into a texture of its drawn size,
-// and from then on drawn from there at its own size, unscaled, while the source's texture is let go
-// (a window's panel is kept packed). A picture whose size keeps changing (a window growing in) is
-// drawn the usual way until it settles.
+// blend through two scratch surfaces, milliseconds for a panel at 1920x1080. Such a picture is scaled
+// once into a texture of its drawn size when it comes into view (a window that opens), or once it has
+// been drawn the same way for a few frames in a row, and from then on drawn from there at its own
+// size, unscaled, while the source's texture is let go (a window's panel is kept packed). A picture
+// whose place or size keeps changing (a window growing in, a popup sliding) is drawn the usual way
+// until it settles.
 //
 // The copy holds the pixels the scaled draw would blend, at the pixels it would blend them to: what
 // shows is the same. It is cut into pieces as a large picture is (see TextureRaster::pieces): its fully
@@ -49,8 +50,9 @@ public:
     // The copy drawn for `owner` (the element drawing it) when it draws `path` over `local` mapped by
     // `m` to window pixels: a raster to draw over `local` at its own size in place of the picture, or
     // null when the picture is drawn the usual way. Without `source` (the raster the cache hands out
-    // for the draw) only a copy kept already is handed out; with it, the draw counts towards the copy
-    // being made, and the copy is made once the draws have been alike for kSteadyFrames frames.
+    // for the draw) only a copy kept already is handed out; with it, the copy is made at the owner's
+    // first draw (none kept for it), else the draw counts towards the copy being made, which it is
+    // once the draws have been alike for kSteadyFrames frames.
     const TextureRaster* For(const void* owner, std::string_view path, FilterMode filter, const Affine2& m,
                              const Rect& local, const TextureRaster* source);
     // As For without a source and without counting as a draw (for covers, before the draws).
@@ -97,6 +99,9 @@ private:
     long _made = 0;
     bool _justMade = false;
     std::vector<std::unique_ptr<Entry>> _entries;
+    // The owners that drew a picture the usual way (uncopied) this frame and the frame before: one
+    // that did not has just come into view.
+    std::vector<const void*> _drawnNow, _drawnBefore;
 };
 
 }  // namespace engine

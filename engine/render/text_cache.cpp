@@ -1,6 +1,7 @@
 #include "engine/render/text_cache.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/frame_profile.h"
 #include "engine/core/log.h"
@@ -94,16 +95,22 @@ void TextCache::Warm(const TextStyle& style) {
 
 void TextCache::Rasterize(Entry& e) {
     ProfileScope profile(ProfilePhase::Text);
-    if (e.raster.texture) SDL_DestroyTexture(e.raster.texture);
+    // A label whose text changes without changing its size (a number counting up in digits of one
+    // width) is drawn into the texture it has: no texture is made and let go in every frame.
+    SDL_Texture* previous = std::exchange(e.raster.texture, nullptr);
+    const int previousWidth = e.raster.width, previousHeight = e.raster.height;
+    auto dropPrevious = [&previous] {
+        if (previous) SDL_DestroyTexture(std::exchange(previous, nullptr));
+    };
     e.raster = TextRaster{};
-    if (e.text.empty()) return;
+    if (e.text.empty()) return dropPrevious();
     const TextStyle& st = e.style;
     const int asked = std::clamp(st.pixelSize, 1, FontCache::kMaxPixelSize);
     int size = asked;
     const bool fitting = st.bestFit && (st.fitWidth > 0 || st.fitHeight > 0);
     // A label that may shrink is measured first: only the size it is drawn at keeps a font.
     TTF_Font* font = fitting ? _fonts.Measure(size, st.bold) : _fonts.Get(size, st.bold);
-    if (!font) return;
+    if (!font) return dropPrevious();
     LayoutText(font, e.text, st.wrapWidth, st.lineSpacing, _lines);
     if (fitting) {
         auto fits = [&](const TextLines& l) {
@@ -128,17 +135,17 @@ void TextCache::Rasterize(Entry& e) {
             size = best;
         }
         TTF_Font* drawn = _fonts.Get(size, st.bold);
-        if (!drawn) return;
+        if (!drawn) return dropPrevious();
         if (drawn != font || size != asked) LayoutText(drawn, e.text, st.wrapWidth, st.lineSpacing, _lines);
         font = drawn;
     }
     ++_rasterizations;
     e.raster.pixelSize = size;
     e.raster.lineCount = static_cast<int>(_lines.lines.size());
-    if (_lines.width <= 0) return;  // only spaces and line breaks
+    if (_lines.width <= 0) return dropPrevious();  // only spaces and line breaks
     SDL_Surface* block =
         SDL_CreateRGBSurfaceWithFormat(0, _lines.width, _lines.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!block) return;
+    if (!block) return dropPrevious();
     SDL_FillRect(block, nullptr, 0);
     const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < _lines.lines.size(); ++i) {
@@ -155,6 +162,18 @@ void TextCache::Rasterize(Entry& e) {
         SDL_BlitSurface(glyphs, nullptr, block, &at);
         SDL_FreeSurface(glyphs);
     }
+    Uint32 format = 0;
+    if (previous && previousWidth == block->w && previousHeight == block->h &&
+        SDL_QueryTexture(previous, &format, nullptr, nullptr, nullptr) == 0 &&
+        format == block->format->format &&
+        SDL_UpdateTexture(previous, nullptr, block->pixels, block->pitch) == 0) {
+        e.raster.texture = std::exchange(previous, nullptr);
+        e.raster.width = block->w;
+        e.raster.height = block->h;
+        SDL_FreeSurface(block);
+        return;
+    }
+    dropPrevious();
     e.raster.texture = SDL_CreateTextureFromSurface(_sdl, block);
     e.raster.width = block->w;
     e.raster.height = block->h;

@@ -1,8 +1,8 @@
-// A window's panel stretched out of its art's proportions is drawn scaled until it holds still for a
-// few frames, then from one copy at its drawn size; the opaque parts of a settled copy, and of a panel
-// in its art's proportions, hide the world and the interface drawn before them (a window's dimming),
-// which are then not drawn there. Either way every frame looks as a renderer that never kept anything
-// draws it: a panel that grows, changes colour, picture or size, or is cut by a mask.
+// A window's panel stretched out of its art's proportions is drawn from one copy at its drawn size,
+// made when it comes into view or once it holds still again for a few frames after a change; the opaque parts
+// of a settled copy, and of a panel in its art's proportions, hide the world and the interface drawn before
+// them (a window's dimming), which are then not drawn there. Either way every frame looks as a renderer that
+// never kept anything draws it: a panel that grows, changes colour, picture or size, or is cut by a mask.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -125,9 +125,10 @@ protected:
     std::vector<Uint32> expected;
 };
 
-TEST_F(StretchedPanel, SettledPanelIsDrawnFromOneCopy) {
+TEST_F(StretchedPanel, PanelIsCopiedWhenItComesIntoViewAndStaysOneCopy) {
     Frame();
-    EXPECT_EQ(renderer.stretched().made(), 0);
+    EXPECT_EQ(renderer.stretched().made(), 1);
+    EXPECT_EQ(Differing(), 0);
     Settle();
     EXPECT_EQ(renderer.stretched().made(), 1);
     EXPECT_EQ(renderer.stretched().bytes(), 200L * 120 * 4);
@@ -152,26 +153,27 @@ TEST_F(StretchedPanel, PanelInItsArtsProportionsHidesTheSkyAndTheDimmingUnderIt)
     EXPECT_EQ(Differing(), 0);
 }
 
-TEST_F(StretchedPanel, SettledStretchedPanelHidesTheSkyAndTheDimmingUnderItsBody) {
+TEST_F(StretchedPanel, CopiedStretchedPanelHidesTheSkyAndTheDimmingUnderItsBody) {
     dim->SetActive(true);
     Frame();
-    EXPECT_EQ(renderer.stats().lastFrame.coveredPixels, 0);  // drawn scaled: it hides nothing yet
-    Settle();
+    EXPECT_EQ(renderer.stats().lastFrame.coveredPixels, 0);  // copied while drawn: nothing was left out
+    Frame();
     ASSERT_EQ(renderer.stretched().made(), 1);
     // The sky and the dimming both leave out the copy's body (most of its 200 x 120 pixels).
     EXPECT_GT(renderer.stats().lastFrame.coveredPixels, 2L * 150 * 80);
     EXPECT_EQ(Differing(), 0);
 }
 
-TEST_F(StretchedPanel, GrowingPanelIsNotCopiedUntilItHoldsStill) {
-    for (int i = 1; i <= 12; ++i) {
+TEST_F(StretchedPanel, GrowingPanelIsNotCopiedAgainUntilItHoldsStill) {
+    // Copied as it comes into view at half its size, then drawn scaled while it grows.
+    for (int i = 6; i <= 12; ++i) {
         rect->transform().SetLocalScale({i / 12.0f, i / 12.0f, 1});
         Frame();
         EXPECT_EQ(Differing(), 0) << "frame " << i;
     }
-    EXPECT_EQ(renderer.stretched().made(), 0);
-    Settle();
     EXPECT_EQ(renderer.stretched().made(), 1);
+    Settle();
+    EXPECT_EQ(renderer.stretched().made(), 2);
     EXPECT_EQ(Differing(), 0);
 }
 

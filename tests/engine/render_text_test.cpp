@@ -1,7 +1,8 @@
-// Text labels: rasterised only when what they show changes, never again for an unchanged frame, and
-// ahead while hidden; the scripts the game is translated into come out as glyphs; wrapping and
-// shrinking to fit, at the size a font of its own would pick, with a few fonts per face for every size,
-// whose labels come out as a font opened at their size draws them.
+// Text labels: rasterised only when what they show changes, never again for an unchanged frame (a
+// counting number into the texture it has), and ahead while hidden; the scripts the game is translated
+// into come out as glyphs; wrapping and shrinking to fit, at the size a font of its own would pick,
+// with a few fonts per face for every size, whose labels come out as a font opened at their size
+// draws them.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -75,6 +76,29 @@ TEST_F(TextDrawing, LabelIsRasterisedOnlyWhenWhatItShowsChanges) {
     Draw(2);
     EXPECT_EQ(label->rasterizations(), 5);
     EXPECT_EQ(renderer.stats().textRasterizations, 5);
+}
+
+TEST_F(TextDrawing, CountingLabelShowsEachNumberAsAFreshLabelWouldWhateverItsWidth) {
+    engine::Text* label = Label("+0 CR", {0, 0}, {600, 100});
+    label->bestFit = false;
+    TestSurface fresh(640, 360);
+    for (const char* text : {"+7 CR", "+8 CR", "+9 CR", "+10 CR", "+11 CR", "+1 CR"}) {
+        SCOPED_TRACE(text);
+        label->SetText(text);
+        Draw();
+        // A renderer that never drew the label before: what the frame must look like.
+        engine::Renderer first(fresh.sdl);
+        first.Draw(kit.world);
+        int differing = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const SDL_Color a = surface.Pixel(x, y), b = fresh.Pixel(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(InkIn(*label), 0);
+    }
 }
 
 TEST_F(TextDrawing, HiddenLabelIsRasterisedAheadAndShowsWithoutTheWork) {
