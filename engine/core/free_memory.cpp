@@ -1,5 +1,7 @@
 #include "engine/core/free_memory.h"
 
+#include <cstdlib>  // first: it defines __GLIBC__, which the test below looks for
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
