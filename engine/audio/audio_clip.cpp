@@ -23,6 +23,12 @@ AudioClipPtr Decode(const std::string& resourcePath, const std::string& file) {
         if (!length) return nullptr;
         return std::make_shared<AudioClip>(resourcePath, file, *length, 0, 0, std::vector<std::int16_t>{});
     }
+    // A track long enough to let its samples go plays from its file when it can: it never takes the
+    // memory of its whole length.
+    if (auto stream = ClipStream::Probe(file, output.frequency(), output.channels());
+        stream && static_cast<double>(stream->frames) / output.frequency() >= AudioClip::kLetGoSeconds) {
+        return std::make_shared<AudioClip>(resourcePath, std::move(*stream));
+    }
     std::vector<std::int16_t> samples;
     int channels = 0;
     if (!output.Decode(file, samples, channels)) return nullptr;
@@ -48,6 +54,16 @@ AudioClip::AudioClip(std::string path, std::string file, float lengthSeconds, in
     else
         _shared = decoded;  // gone at the end of the load unless something holds it
 }
+
+AudioClip::AudioClip(std::string path, StreamFormat stream)
+    : _path(std::move(path)),
+      _file(stream.file),
+      // As a decoded clip's: from its frames at the device's rate.
+      _length(static_cast<float>(static_cast<double>(stream.frames) / stream.frequency)),
+      _frequency(stream.frequency),
+      _channels(stream.channels),
+      _frames(stream.frames),
+      _stream(std::move(stream)) {}
 
 ClipSamples AudioClip::Samples() const {
     if (_kept) return _kept;

@@ -70,6 +70,8 @@ bool MixerOutput::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    _lateStreamFrames = 0;
+    _feeder.Start();
     Log::Info("Audio: ", _frequency, " Hz, ", _channels, " channels, ", kAudioVoices, " voices (",
               SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?", ")");
     return true;
@@ -78,7 +80,11 @@ bool MixerOutput::Open() {
 void MixerOutput::Close() {
     if (!_open) return;
     Mix_HaltChannel(-1);
-    for (auto& held : _held) held.reset();
+    for (int voice = 0; voice < kAudioVoices; ++voice) Release(voice);
+    _feeder.Stop();
+    if (_lateStreamFrames > 0)
+        Log::Info("Audio: the mixer read ", _lateStreamFrames,
+                  " frames of streamed sound itself (the feeder was late)");
     Mix_SetPostMix(nullptr, nullptr);
     Mix_FreeChunk(_carrier);
     _carrier = nullptr;
@@ -135,15 +141,40 @@ bool MixerOutput::Decode(const std::string& file, std::vector<std::int16_t>& sam
     return true;
 }
 
+void MixerOutput::Release(int voice) {
+    _held[voice].reset();
+    if (_heldStreams[voice]) {
+        _lateStreamFrames += static_cast<long long>(_heldStreams[voice]->lateFrames());
+        _feeder.Set(voice, nullptr);
+        _heldStreams[voice].reset();
+    }
+}
+
 void MixerOutput::Start(int voice, const AudioClip& clip, float step, bool loop, int volume) {
     if (!_open) return;
-    ClipSamples samples = clip.Samples();
+    ClipSamples samples;
+    std::shared_ptr<ClipStream> stream;
+    if (const StreamFormat* format = clip.stream()) {
+        // A file opened, the first frames read: little for the main thread.
+        stream = ClipStream::Open(*format);
+        if (!stream)
+            Log::Warning("The sound \"", clip.path(), "\" could not be opened again: ", SDL_GetError());
+    } else {
+        samples = clip.Samples();
+    }
     // Halting first guarantees that the mixer thread no longer reads the stream being reset, nor the
     // samples let go here.
     Mix_HaltChannel(voice);
-    _held[voice] = std::move(samples);
-    _streams[voice].Reset(_held[voice] ? _held[voice]->data() : nullptr, _held[voice] ? clip.frames() : 0,
-                          clip.channels(), step, loop);
+    Release(voice);
+    if (stream) {
+        _streams[voice].Reset(stream.get(), step, loop);
+        _heldStreams[voice] = stream;
+        _feeder.Set(voice, std::move(stream));
+    } else {
+        _held[voice] = std::move(samples);
+        _streams[voice].Reset(_held[voice] ? _held[voice]->data() : nullptr, _held[voice] ? clip.frames() : 0,
+                              clip.channels(), step, loop);
+    }
     _volumes[voice].store(std::clamp(volume, 0, MIX_MAX_VOLUME), std::memory_order_relaxed);
     if (Mix_PlayChannel(voice, _carrier, -1) < 0 ||
         Mix_RegisterEffect(voice, &MixerOutput::RenderEffect, nullptr, &_streams[voice]) == 0) {
@@ -158,7 +189,7 @@ void MixerOutput::Start(int voice, const AudioClip& clip, float step, bool loop,
 void MixerOutput::Halt(int voice) {
     if (!_open) return;
     Mix_HaltChannel(voice);
-    _held[voice].reset();
+    Release(voice);
 }
 
 void MixerOutput::SetPaused(int voice, bool paused) {

@@ -5,6 +5,7 @@
 // store, smooth and without copies, and the channel still gives pause and halt. The effect does not
 // leave the voice in its channel: it adds it, at the voice's volume, to the master limiter, which writes
 // the whole mix into the device's buffer after every channel has played, so the sum never clips.
+// A streamed clip (music) plays from a ClipStream that the feeder thread keeps filled from its file.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/master_limiter.h"
+#include "engine/audio/stream_feeder.h"
 #include "engine/audio/voice_stream.h"
 
 struct Mix_Chunk;
@@ -54,10 +56,15 @@ public:
     // Every start is logged with the device frame it begins at (a capture's listening check finds each
     // sound where it should be).
     void SetTraceStarts(bool trace) { _traceStarts = trace; }
+    // Frames of streamed clips that the mixer thread read itself because the feeder had not yet, over
+    // the streams that have ended since the device opened (logged when it closes).
+    long long lateStreamFrames() const { return _lateStreamFrames; }
 
 private:
     static void RenderEffect(int channel, void* stream, int length, void* voice);
     static void RenderMaster(void* self, std::uint8_t* stream, int length);
+    // Lets go of the voice's samples or stream; only while its channel is halted.
+    void Release(int voice);
 
     bool _open = false;
     int _frequency = 44100;
@@ -67,6 +74,9 @@ private:
     std::array<VoiceStream, kAudioVoices> _streams;
     // The samples each voice reads, held until the voice is halted or starts another clip.
     std::array<ClipSamples, kAudioVoices> _held;
+    std::array<std::shared_ptr<ClipStream>, kAudioVoices> _heldStreams;
+    StreamFeeder _feeder;
+    long long _lateStreamFrames = 0;
     // Written by the main thread, read by the mixer thread: 0 to 128.
     std::array<std::atomic<int>, kAudioVoices> _volumes{};
     // Mixer thread only: how many frames each voice has added to the current block.

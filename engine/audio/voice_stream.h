@@ -1,11 +1,14 @@
 #pragma once
-// What the mixer thread reads to play one voice: a clip's frames, a resampling step (the pitch) and a
-// loop flag. The main thread writes the clip while the voice's mixer channel is halted and changes the
-// step and the loop flag at any time; only the mixer thread moves the cursor.
+// What the mixer thread reads to play one voice: a clip's frames (in memory, or from a ClipStream's ring
+// for a streamed clip), a resampling step (the pitch) and a loop flag. The main thread sets the clip
+// while the voice's mixer channel is halted and changes the step and the loop flag at any time; only the
+// mixer thread moves the cursor.
 #include <atomic>
 #include <cstdint>
 
 namespace engine {
+
+class ClipStream;
 
 // Voices are mixer channels one to one.
 constexpr int kAudioVoices = 32;
@@ -14,6 +17,8 @@ class VoiceStream {
 public:
     // Starts reading a clip from its first frame. Only while no mixer thread renders this voice.
     void Reset(const std::int16_t* samples, std::uint32_t frames, int channels, float step, bool loop);
+    // The same for a streamed clip, which the caller keeps alive while the voice may render it.
+    void Reset(ClipStream* stream, float step, bool loop);
 
     void SetStep(float step) { _step.store(step, std::memory_order_relaxed); }
     void SetLoop(bool loop) { _loop.store(loop, std::memory_order_relaxed); }
@@ -27,9 +32,12 @@ public:
 
 private:
     const std::int16_t* _samples = nullptr;
+    ClipStream* _stream = nullptr;
     std::uint32_t _frames = 0;
     int _channels = 1;
-    double _cursor = 0;  // in clip frames, fractional
+    double _cursor = 0;           // in clip frames, fractional
+    std::uint64_t _lap = 0;       // a streamed clip's frame 0 of this time round, in its endless sequence
+    std::uint64_t _readable = 0;  // the streamed frames before this are in its ring
     std::atomic<float> _step{1};
     std::atomic<bool> _loop{false};
     std::atomic<bool> _finished{true};

@@ -157,7 +157,7 @@ void SoundManager::PlayMusic(const engine::AudioClipPtr& music) {
         return;
     }
     StopRoutine(_changeMusicRoutine);
-    _nextMusicSamples = music->Samples();
+    _nextMusicSamples = music->Preload();
     _changeMusicRoutine = StartRoutine(ChangeMusic(music));
 }
 

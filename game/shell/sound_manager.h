@@ -67,7 +67,9 @@ private:
     std::map<std::string, engine::Ref<engine::AudioSource>> _customSources;
     engine::RoutineHandle _changeMusicRoutine = 0;
     // The next track's samples, decoded when its scene loads (the loader still covers the screen) and
-    // held until the fade starts it, so no track is decoded during play.
+    // held until the fade starts it, so no track is decoded during play. A streamed track holds
+    // nothing here: it opens its file when it starts, and the track it follows is the only one in
+    // memory while it fades out.
     engine::ClipSamples _nextMusicSamples;
     engine::Subscription _sceneLoadedSubscription = 0;
 };
