@@ -27,6 +27,10 @@
 // VR_FRAME_SHOT=N:FILE writes what frame N of each run showed as a BMP (FILE gets the scene and size
 // in front of its extension), to see what a long frame had on screen; VR_FRAME_SHOT=*N:FILE writes every
 // Nth frame (the frame's number goes in front of the extension too), to compare two builds' drawing.
+// VR_FRAME_AUDIO=1 opens the sound device (SDL_AUDIODRIVER, "dummy" unless set) and plays each level as
+// the game comes to it: the first scene's sound manager, the main menu and its music for two seconds,
+// the loader's scene (which a level's start button goes through), then the level with its own track,
+// so the peak memory includes the music and its change of track.
 #include <SDL.h>
 #include <box2d/box2d.h>
 #include <dlfcn.h>
@@ -255,15 +259,20 @@ RunFigures PlayLevel(const std::string& scene, int width, int height) {
     if (WithSound()) {
         // The first scene leaves its sound manager (and the rest it keeps across scenes) behind, and
         // the main menu's track fades in while the menu is on screen.
+        auto play = [&](int frames) {
+            for (int frame = 0; frame < frames; ++frame) {
+                world->Update(kFrame);
+                engine::AudioSystem::Update(kFrame);
+                renderer.Draw(*world);
+                SDL_RenderPresent(screen.renderer);
+                world->EndFrame();
+            }
+        };
         world->Scenes().LoadSceneNow("Splash");
         world->Scenes().LoadSceneNow("MainMenu");
-        for (int frame = 0; frame < kMenuFrames; ++frame) {
-            world->Update(kFrame);
-            engine::AudioSystem::Update(kFrame);
-            renderer.Draw(*world);
-            SDL_RenderPresent(screen.renderer);
-            world->EndFrame();
-        }
+        play(kMenuFrames);
+        world->Scenes().LoadSceneNow("Loader");
+        play(2);
     }
     ResetPeakMemory();
     figures.before = ResidentMemory();
