@@ -338,9 +338,18 @@ void TurnedCopies::StartTurning() {
             if (!copy.kept && copy.scaled == scaled) copy.made = Prepare(copy);
         }
     }
-    for (size_t i = _copies.size(); i-- > _submitted;) {
-        Copy* work = _copies[i].get();
-        if (work->made) work->job = _workers.Submit([work] { work->Turn(); });
+    // The workers take them in the order they are handed: first those the main thread turned itself
+    // last frame (drawn the same again, they are kept from now on), then the last to be drawn first.
+    auto wanted = [this](const Copy& copy) {
+        return std::any_of(_wantedBefore.begin(), _wantedBefore.end(),
+                           [&](const Look& look) { return look.SameBut(copy.look); });
+    };
+    for (const bool first : {true, false}) {
+        for (size_t i = _copies.size(); i-- > _submitted;) {
+            Copy* work = _copies[i].get();
+            if (work->made && !work->job && wanted(*work) == first)
+                work->job = _workers.Submit([work] { work->Turn(); });
+        }
     }
     _submitted = _copies.size();
 }
@@ -358,9 +367,17 @@ bool TurnedCopies::Draw(SDL_Texture* texture, const TurnedPlacement& at, SDL_Col
             // SDL keeps draws in a queue until it has to draw them. What lies under this picture is
             // drawn now, while the workers turn, instead of after all the turned pictures are in.
             SDL_RenderFlush(_sdl);
-            // Turned here when no worker got to it yet (into its slot, which keeps it for the next
-            // frames), else waited for.
-            copy.job->Finish();
+            if (_wait) {
+                copy.job->Finish();
+            } else if (!copy.claimed.exchange(true, std::memory_order_acq_rel)) {
+                // No worker got to it yet: turned here the usual way, which costs less than turning a
+                // copy (SDL turns a see-through picture without blending through a mask). Asked for
+                // the same next frame, the workers make it first, and the frames after draw it kept.
+                _wanted.push_back(copy.look);
+                return false;
+            } else {
+                copy.job->Wait();  // a worker is at it
+            }
             SDL_UnlockTexture(copy.slot->texture);
             copy.locked = false;
         }
@@ -405,6 +422,8 @@ void TurnedCopies::EndFrame() {
         }
     }
     _copies.clear();
+    _wantedBefore.swap(_wanted);
+    _wanted.clear();
     _next = 0;
     _submitted = 0;
     _frameBytes = 0;

@@ -58,14 +58,18 @@ public:
     void Request(SDL_Texture* texture, const TurnedPlacement& at, SDL_Color mod, SDL_BlendMode mode);
     // After the requests: the workers start on them, the last to be drawn first. The main thread,
     // which draws them in order, turns the first ones itself when no worker got to them yet, and the
-    // two meet somewhere between instead of the main thread waiting on the workers. What is drawn
-    // from where does not depend on how fast the workers are.
+    // two meet somewhere between instead of the main thread waiting on the workers.
     void StartTurning();
     // Draws `texture` from the copy asked for with the same arguments this frame, once it is ready;
     // false when there is none (the caller draws it itself).
     bool Draw(SDL_Texture* texture, const TurnedPlacement& at, SDL_Color mod, SDL_BlendMode mode);
     // After the frame's draws: copies not drawn are dropped, and textures not used for a while go.
     void EndFrame();
+
+    // A draw whose copy no worker has started yet is turned the usual way (it costs what it always
+    // did). With `wait`, it waits for the copy instead, made on this thread if need be: what is drawn
+    // from where then does not depend on how fast the workers are (tests).
+    void SetWaitForCopies(bool wait) { _wait = wait; }
 
     long drawnFromCopies() const { return _drawn; }
     // Of those, how many were drawn from a copy kept from an earlier frame.
@@ -98,6 +102,9 @@ private:
     long _frame = 0;
     long _drawn = 0;
     long _drawnKept = 0;
+    bool _wait = false;
+    // The looks of the copies the main thread turned itself, this frame and the one before.
+    std::vector<Look> _wanted, _wantedBefore;
 };
 
 }  // namespace engine

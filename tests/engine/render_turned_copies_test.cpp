@@ -78,6 +78,7 @@ TEST(TurnedCopies, CopiesMadeAheadDrawTheSamePixelsAsSdl) {
     };
     TestSurface surface(kSide, kSide);
     engine::TurnedCopies turned(surface.sdl, 2);
+    turned.SetWaitForCopies(true);
     ASSERT_TRUE(turned.enabled());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,6 +113,7 @@ TEST(TurnedCopies, CopiesMadeAheadDrawTheSamePixelsAsSdl) {
 TEST(TurnedCopies, DrawsNotAskedForAreDrawnTheUsualWay) {
     TestSurface surface(kSide, kSide);
     engine::TurnedCopies turned(surface.sdl, 2);
+    turned.SetWaitForCopies(true);
     SDL_Texture* streaming =
         Picture(surface.sdl, 60, 30, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING);
     SDL_Texture* unreadable =
@@ -150,6 +152,7 @@ TEST(TurnedCopies, ABurstOfTurnedPicturesStaysWithinTheBudget) {
     // holds, the rest are turned the usual way, and the window shows the same either way.
     TestSurface surface(kSide, kSide);
     engine::TurnedCopies turned(surface.sdl, 2);
+    turned.SetWaitForCopies(true);
     SDL_Texture* piece = Picture(surface.sdl, 90, 40, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING);
     const Rect local{-45, -20, 90, 40};
     std::vector<Affine2> pieces;
@@ -203,6 +206,7 @@ TEST(TurnedCopies, APictureTurnedAsBeforeIsDrawnFromTheCopyOfAnEarlierFrame) {
     // would draw there.
     TestSurface surface(kSide, kSide);
     engine::TurnedCopies turned(surface.sdl, 2);
+    turned.SetWaitForCopies(true);
     SDL_Texture* piece = Picture(surface.sdl, 90, 40, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING);
     const Rect local{-45, -20, 90, 40};
     const float shifts[] = {0, -7, -23.6f, 12.25f};
@@ -252,6 +256,7 @@ TEST(TurnedCopies, AGrowingTurnedPuffIsTurnedOnceAndLooksAsSdlDrawsIt) {
     // pixels.
     TestSurface surface(kSide, kSide);
     engine::TurnedCopies turned(surface.sdl, 2);
+    turned.SetWaitForCopies(true);
     SDL_Texture* puff = Puff(surface.sdl, 110);
     const Rect local{-55, -55, 110, 110};
     long frames = 0;
@@ -289,6 +294,7 @@ std::vector<Uint32> DrawRover(bool ahead, long& turnedAhead) {
     TestSurface surface(kSide, kSide);
     engine::Renderer renderer(surface.sdl);
     unsetenv("VR_TURNED_AHEAD");
+    renderer.turned().SetWaitForCopies(true);
     engine::World world;
     world.Scenes().CreateEmptyScene("turned");
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
