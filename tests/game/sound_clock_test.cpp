@@ -16,6 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A folder of this test process's own: two test runs at once on one machine must not share a capture.
+std::string OwnFolder(const std::string& name) {
+    return ::testing::TempDir() + "/" + name + "-" + std::to_string(getpid());
+}
+
 int RunGame(const std::vector<std::string>& args, const std::string& capture) {
     return RunGameInChild(args, [&] {
         setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -25,7 +30,7 @@ int RunGame(const std::vector<std::string>& args, const std::string& capture) {
 }
 
 TEST(SoundClock, TheCaptureHoldsTheWholeRun) {
-    const std::string folder = ::testing::TempDir() + "/sound-clock";
+    const std::string folder = OwnFolder("sound-clock");
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string capture = folder + "/capture.raw";
@@ -42,12 +47,14 @@ TEST(SoundClock, TheCaptureHoldsTheWholeRun) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Sound clock: the sound ran ahead of the frames by at most"), std::string::npos)
         << text;
+    fs::remove_all(folder);
 }
 
 TEST(SoundClock, PacesOnlyAHeadlessRun) {
-    const std::string folder = ::testing::TempDir() + "/sound-clock-window";
+    const std::string folder = OwnFolder("sound-clock-window");
     fs::remove_all(folder);
     EXPECT_EQ(RunGame({"--sound-clock", "--frames", "1", "--data-dir", folder}, folder + "/capture.raw"), 2);
+    fs::remove_all(folder);
 }
 
 }  // namespace
